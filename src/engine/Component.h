@@ -1,0 +1,96 @@
+#pragma once
+// A component: the unit of behaviour attached to a game object.
+//
+// The engine calls, in this order over a component's life:
+//   Awake      once, when the component first exists on an object that is active in the hierarchy
+//   OnEnable   each time it becomes enabled and active in the hierarchy
+//   Start      once, before its first Update, in the frame after it was added (never the same frame)
+//   FixedUpdate every physics step, Update every frame, LateUpdate after every frame's updates
+//   OnDisable  each time it stops being enabled and active (also before destruction)
+//   OnDestroy  once, when it is destroyed at the end of the frame (only if Awake ran)
+// Contact callbacks are delivered after each physics step, never from inside the solver.
+// A component whose object is being destroyed gets no further callbacks but OnDisable/OnDestroy.
+
+#include <coroutine>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+class Routine;
+class RoutineHandle;
+
+class Component : public EngineObject {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled, on an object active in the hierarchy, and not being destroyed.
+    bool isActiveAndEnabled() const { return enableDelivered_; }
+    bool IsBeingDestroyed() const { return destroying_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Timed routines owned by this component; they stop when it is disabled or destroyed.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    // Delayed calls by name on scaled time: call fn after delay seconds; CancelInvoke stops them.
+    void Invoke(std::string_view name, float delay, std::function<void()> fn);
+    void InvokeRepeating(std::string_view name, float delay, float repeatRate, std::function<void()> fn);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking(std::string_view name) const;
+    bool IsInvoking() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    // Contacts: collider is the other object's collider.
+    virtual void OnTriggerEnter2D(Collider2D& other) {}
+    virtual void OnTriggerStay2D(Collider2D& other) {}
+    virtual void OnTriggerExit2D(Collider2D& other) {}
+    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+    virtual void OnCollisionStay2D(const Collision2D& collision) {}
+    virtual void OnCollisionExit2D(const Collision2D& collision) {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awakened_ = false;
+    bool started_ = false;
+    bool enableDelivered_ = false;
+    bool destroying_ = false;
+    uint64_t addedFrame_ = 0;
+    int32_t updateIndex_ = -1;  // position in the runtime's list of enabled components
+};
+
+}  // namespace Engine

@@ -1,0 +1,169 @@
+#pragma once
+// A game object: a named node of a scene with a transform, components and ordered children.
+//
+// A scene owns its root objects and an object owns its components and children, all by unique_ptr.
+// Destroy is deferred to the end of the frame; from the call on, the object and its children get no
+// callbacks but OnDisable and OnDestroy, and every Ref to them tests empty after the frame.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Transform.h"
+
+namespace Engine {
+
+class Scene;
+
+class GameObject : public EngineObject {
+public:
+    // A new active object at the root of the active scene, or under parent (keeping its local
+    // placement at the origin of the parent).
+    static GameObject* Create(std::string name = "New Game Object", GameObject* parent = nullptr);
+    // Queue destruction of the object and its children at the end of the frame.
+    static void Destroy(GameObject* object);
+    static void Destroy(Component* component);
+    // Destroy after delay seconds of scaled time.
+    static void Destroy(GameObject* object, float delay);
+
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool IsBeingDestroyed() const { return destroying_; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+
+    // --- hierarchy ---
+    GameObject* parent() const { return parent_; }
+    size_t childCount() const { return children_.size(); }
+    GameObject* GetChild(size_t index) const { return children_[index].get(); }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(-1); }
+    // Move under newParent (nullptr: the root of this object's scene). With worldPositionStays the
+    // world placement is kept, otherwise the local one.
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    // A child by name, or by a path of names separated by '/'.
+    GameObject* Find(std::string_view path) const;
+    bool IsChildOf(const GameObject* ancestor) const;
+
+    // --- components ---
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->destroying_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    bool TryGetComponent(T*& out) const {
+        out = GetComponent<T>();
+        return out != nullptr;
+    }
+    template <class T>
+    T* GetOrAddComponent() {
+        if (T* t = GetComponent<T>()) return t;
+        return AddComponent<T>();
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (!c->destroying_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        GetComponents(out);
+        return out;
+    }
+    // This object first, then its children depth first in sibling order.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (auto& child : children_)
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        GetComponents(out);
+        for (auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        GetComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    // This object first, then each parent up to the root.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (includeInactive || o->activeInHierarchy_)
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInParent(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (includeInactive || o->activeInHierarchy_) o->GetComponents(out);
+    }
+    size_t componentCount() const { return components_.size(); }
+    Component* GetComponentAt(size_t index) const { return components_[index].get(); }
+
+private:
+    friend class Scene;
+    friend class SceneManager;
+    friend class Runtime;
+    friend class Component;
+
+    explicit GameObject(std::string name);
+    void Attach(std::unique_ptr<Component> component);
+    void UpdateActiveInHierarchy(bool parentActive);
+    void SetSceneRecursive(Scene* scene);
+    void MarkDestroying();
+    std::unique_ptr<GameObject> DetachFromParent();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroying_ = false;
+    Transform transform_{*this};
+    Scene* scene_ = nullptr;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+}  // namespace Engine

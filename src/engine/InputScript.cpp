@@ -1,0 +1,152 @@
+#include "engine/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/Trace.h"
+
+namespace Engine {
+
+namespace {
+std::function<bool(const std::string&)> clickHandler;
+InputScript* current = nullptr;
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = std::string("malformed JSON: ") + e.what();
+        return std::nullopt;
+    }
+    const nlohmann::json* list = &j;
+    if (j.is_object()) {
+        if (!j.contains("events")) {
+            error = "expected an object with an \"events\" list";
+            return std::nullopt;
+        }
+        list = &j["events"];
+    }
+    if (!list->is_array()) {
+        error = "\"events\" must be a list";
+        return std::nullopt;
+    }
+    InputScript script;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const auto& e = (*list)[i];
+        std::string where = "event " + std::to_string(i);
+        if (!e.is_object()) {
+            error = where + ": expected an object";
+            return std::nullopt;
+        }
+        InputScriptEvent ev;
+        bool hasFrame = e.contains("frame"), hasTime = e.contains("time");
+        if (hasFrame == hasTime) {
+            error = where + ": give exactly one of \"frame\" or \"time\"";
+            return std::nullopt;
+        }
+        if (hasFrame) {
+            if (!e["frame"].is_number_unsigned()) {
+                error = where + ": \"frame\" must be a whole number of 0 or more";
+                return std::nullopt;
+            }
+            ev.frame = e["frame"].get<uint64_t>();
+        } else {
+            if (!e["time"].is_number() || e["time"].get<double>() < 0) {
+                error = where + ": \"time\" must be a number of seconds, 0 or more";
+                return std::nullopt;
+            }
+            ev.time = e["time"].get<double>();
+        }
+        if (e.contains("stick")) {
+            const auto& s = e["stick"];
+            if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number()) {
+                error = where + ": \"stick\" must be [x, y]";
+                return std::nullopt;
+            }
+            Vector2 v{s[0].get<float>(), s[1].get<float>()};
+            if (v.Magnitude() > 1) v = v.Normalized();
+            ev.stick = v;
+        }
+        if (e.contains("click")) {
+            if (!e["click"].is_string() || e["click"].get<std::string>().empty()) {
+                error = where + ": \"click\" must be the name of a UI element";
+                return std::nullopt;
+            }
+            ev.click = e["click"];
+        }
+        if (e.contains("quit")) {
+            if (!e["quit"].is_boolean()) {
+                error = where + ": \"quit\" must be true or false";
+                return std::nullopt;
+            }
+            ev.quit = e["quit"];
+        }
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            static const char* known[] = {"frame", "time", "stick", "click", "quit"};
+            if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; })) {
+                error = where + ": unknown field \"" + it.key() + "\"";
+                return std::nullopt;
+            }
+        }
+        if (!ev.stick && ev.click.empty() && !ev.quit) {
+            error = where + ": nothing to do (give \"stick\", \"click\" or \"quit\")";
+            return std::nullopt;
+        }
+        script.events_.push_back(std::move(ev));
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::LoadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the file";
+        return std::nullopt;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    return Parse(s.str(), error);
+}
+
+bool InputScript::Step(uint64_t frame, double unscaledTime) {
+    bool keepGoing = true;
+    // Events are fired in file order among those due; a later-listed event that is due waits for
+    // none of the earlier ones that are not.
+    for (size_t i = next_; i < events_.size(); ++i) {
+        auto& ev = events_[i];
+        if (ev.frame == std::nullopt && ev.time == std::nullopt) continue;  // already fired
+        bool due = ev.frame ? frame >= *ev.frame : unscaledTime + 1e-9 >= *ev.time;
+        if (!due) continue;
+        if (ev.stick) {
+            stick_ = *ev.stick;
+            Trace::Event("input_stick", {{"x", stick_.x}, {"y", stick_.y}});
+        }
+        if (!ev.click.empty()) {
+            bool found = Click(ev.click);
+            Trace::Event("input_click", {{"element", ev.click}, {"found", found}});
+            if (!found) Log::Warning("input script: no clickable element is named '", ev.click, "'");
+        }
+        if (ev.quit) keepGoing = false;
+        ev.frame.reset();
+        ev.time.reset();
+    }
+    while (next_ < events_.size() && !events_[next_].frame && !events_[next_].time) ++next_;
+    return keepGoing;
+}
+
+void InputScript::SetClickHandler(std::function<bool(const std::string&)> handler) {
+    clickHandler = std::move(handler);
+}
+
+bool InputScript::Click(const std::string& elementName) { return clickHandler && clickHandler(elementName); }
+
+Vector2 InputScript::CurrentStick() { return current ? current->stick() : Vector2{}; }
+void InputScript::SetCurrent(InputScript* script) { current = script; }
+
+}  // namespace Engine

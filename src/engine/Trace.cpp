@@ -1,0 +1,51 @@
+#include "engine/Trace.h"
+
+#include <cstdio>
+#include <functional>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace Engine {
+
+namespace {
+FILE* file = nullptr;
+std::function<void(const nlohmann::json&)> listener;
+}  // namespace
+
+bool Trace::Open(const std::string& path) {
+    Close();
+    file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        Log::Error("cannot open the trace file '", path, "' for writing");
+        return false;
+    }
+    enabled_ = true;
+    return true;
+}
+
+void Trace::Close() {
+    if (file) std::fclose(file);
+    file = nullptr;
+    enabled_ = static_cast<bool>(listener);
+}
+
+void Trace::SetListener(std::function<void(const nlohmann::json&)> fn) {
+    listener = std::move(fn);
+    enabled_ = file || listener;
+}
+
+void Trace::Event(const char* name, nlohmann::json fields) {
+    if (!enabled_) return;
+    nlohmann::json line = {{"event", name}, {"frame", Time::frameCount()}, {"time", Time::time()}};
+    if (fields.is_object()) line.update(fields);
+    if (listener) listener(line);
+    if (file) {
+        std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        text += '\n';
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fflush(file);
+    }
+}
+
+}  // namespace Engine

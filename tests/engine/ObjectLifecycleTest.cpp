@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag = "r") : tag_(std::move(tag)) {}
+
+protected:
+    void Awake() override { calls.push_back(tag_ + ".Awake"); }
+    void OnEnable() override { calls.push_back(tag_ + ".OnEnable"); }
+    void Start() override { calls.push_back(tag_ + ".Start"); }
+    void Update() override { calls.push_back(tag_ + ".Update"); }
+    void LateUpdate() override { calls.push_back(tag_ + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(tag_ + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(tag_ + ".OnDestroy"); }
+
+private:
+    std::string tag_;
+};
+
+// Adds another Recorder during its Update, once.
+class Spawner : public Component {
+protected:
+    void Update() override {
+        if (done_) return;
+        done_ = true;
+        gameObject().AddComponent<Recorder>("late");
+    }
+    bool done_ = false;
+};
+
+struct IShape {
+    virtual ~IShape() = default;
+    virtual int Sides() const = 0;
+};
+class Square : public Component, public IShape {
+public:
+    int Sides() const override { return 4; }
+};
+
+class LifecycleTest : public Testing::EngineFixture {
+protected:
+    void SetUp() override {
+        calls.clear();
+        Boot({});
+    }
+};
+
+TEST_F(LifecycleTest, CallbacksArriveInOrderAndStartWaitsForTheNextFrame) {
+    GameObject* go = GameObject::Create("hero");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+
+    calls.clear();
+    go->SetActive(false);
+    Frames(1);
+    go->SetActive(true);
+    GameObject::Destroy(go);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "r.OnEnable"}));
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsInTheNextFrame) {
+    GameObject* go = GameObject::Create("spawner");
+    go->AddComponent<Spawner>();
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesTestEmptyAfterTheFrame) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent);
+    auto* rec = child->AddComponent<Recorder>("child");
+    Ref<GameObject> parentRef(parent), childRef(child);
+    Ref<Recorder> recRef(rec);
+    Frames(1);
+    calls.clear();
+
+    GameObject::Destroy(parent);
+    EXPECT_TRUE(parentRef) << "destroy waits for the end of the frame";
+    EXPECT_TRUE(childRef);
+    Frames(1);
+    // No Update after Destroy; only the teardown callbacks.
+    EXPECT_EQ(calls, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recRef);
+}
+
+TEST_F(LifecycleTest, InactiveObjectsAwakeWhenFirstActivated) {
+    GameObject* go = GameObject::Create("sleeper");
+    go->SetActive(false);
+    go->AddComponent<Recorder>();
+    EXPECT_TRUE(calls.empty());
+    go->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ComponentQueriesFollowHierarchyOrderAndInterfaces) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a", root);
+    GameObject* a1 = GameObject::Create("a1", a);
+    GameObject* b = GameObject::Create("b", root);
+    auto* sa1 = a1->AddComponent<Square>();
+    auto* sb = b->AddComponent<Square>();
+    auto* sr = root->AddComponent<Square>();
+    a->SetActive(false);
+
+    EXPECT_EQ(root->GetComponentsInChildren<IShape>(), (std::vector<IShape*>{sr, sb}));
+    EXPECT_EQ(root->GetComponentsInChildren<IShape>(true), (std::vector<IShape*>{sr, sa1, sb}));
+    EXPECT_EQ(a1->GetComponentInParent<Square>(true), sa1);
+    EXPECT_EQ(b->GetComponentInParent<Recorder>(), nullptr);
+    EXPECT_EQ(root->Find("a/a1"), a1);
+    EXPECT_EQ(SceneManager::FindObjectOfType<Square>(), sr);
+}
+
+TEST_F(LifecycleTest, ReparentKeepsWorldPlacement) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform().SetPosition({10, 0});
+    parent->transform().SetRotation(90);
+    parent->transform().SetLocalScale({2, 2});
+    GameObject* item = GameObject::Create("item");
+    item->transform().SetPosition({10, 4});
+
+    item->SetParent(parent);
+    EXPECT_NEAR(item->transform().position().x, 10, 1e-4);
+    EXPECT_NEAR(item->transform().position().y, 4, 1e-4);
+    EXPECT_NEAR(item->transform().localPosition().x, 2, 1e-4);  // 4 up is 2 local units along x
+    EXPECT_NEAR(item->transform().lossyScale().x, 1, 1e-4);
+
+    item->SetParent(nullptr, false);
+    EXPECT_NEAR(item->transform().position().x, 2, 1e-4);
+}
+
+// --- scenes ---
+
+TEST_F(LifecycleTest, PersistentObjectSurvivesASingleSceneLoad) {
+    SceneManager::RegisterScene("TestA", [](Scene&) { GameObject::Create("inA"); });
+    SceneManager::RegisterScene("TestB", [](Scene&) { GameObject::Create("inB"); });
+    SceneManager::LoadSceneImmediate("TestA");
+    GameObject* keeper = GameObject::Create("keeper");
+    keeper->AddComponent<Recorder>("keeper");
+    SceneManager::DontDestroyOnLoad(keeper);
+    Ref<GameObject> keeperRef(keeper);
+    Ref<GameObject> inA(SceneManager::GetActiveScene()->GetRoot(0));
+
+    auto op = SceneManager::LoadSceneAsync("TestB");
+    ASSERT_TRUE(op);
+    Frames(4);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(keeperRef);
+    EXPECT_FALSE(inA);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "TestB");
+    EXPECT_EQ(keeperRef->scene(), SceneManager::PersistentScene());
+}
+
+TEST_F(LifecycleTest, AsyncLoadReportsProgressAndHoldsActivation) {
+    int built = 0;
+    SceneManager::RegisterScene("Held", [&](Scene&) { ++built; });
+    auto op = SceneManager::LoadSceneAsync("Held", LoadSceneMode::Additive);
+    op->allowSceneActivation = false;
+    bool completed = false;
+    op->OnCompleted([&](AsyncOperation&) { completed = true; });
+
+    std::vector<float> progress;
+    for (int i = 0; i < 5; ++i) {
+        Frames(1);
+        progress.push_back(op->progress);
+    }
+    EXPECT_EQ(built, 0);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_FLOAT_EQ(progress.back(), 0.9f);
+    EXPECT_LT(progress.front(), 0.9f);
+
+    op->allowSceneActivation = true;
+    Frames(1);
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(completed);
+    EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_TRUE(SceneManager::GetSceneByName("Held"));
+    EXPECT_EQ(SceneManager::LoadSceneAsync("NoSuchScene"), nullptr);
+}
+
+TEST_F(LifecycleTest, UnloadingASceneDestroysItsObjects) {
+    SceneManager::RegisterScene("Extra", [](Scene&) { GameObject::Create("extra")->AddComponent<Recorder>("x"); });
+    SceneManager::LoadSceneImmediate("Extra", LoadSceneMode::Additive);
+    Frames(1);
+    calls.clear();
+    SceneManager::UnloadSceneAsync("Extra");
+    Frames(1);
+    // The unload is applied at the end of the frame: this frame's updates still ran.
+    EXPECT_EQ(calls, (std::vector<std::string>{"x.Update", "x.LateUpdate", "x.OnDisable", "x.OnDestroy"}));
+    EXPECT_EQ(SceneManager::GetSceneByName("Extra"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "support/EngineFixture.h"
+
+#include <array>
+#include <cstdio>
+#include <random>
+
+#include "engine/Asset.h"
+#include "engine/Serialization.h"
+
+namespace Testing {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("qv-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void EngineFixture::SetUp() {}
+
+void EngineFixture::Boot(Engine::AppOptions options) {
+    options.headless = true;
+    if (!options.seed) options.seed = 1;
+    if (options.dataDir.empty()) options.dataDir = dataDir_.path().string();
+    std::string error;
+    ASSERT_TRUE(Engine::Application::Boot(options, error)) << error;
+    booted_ = true;
+}
+
+void EngineFixture::TearDown() {
+    if (booted_) Engine::Application::Shutdown();
+    booted_ = false;
+    Engine::DataIssues::Clear();
+}
+
+int RunGame(const std::string& args, std::string* output) {
+    std::string command = std::string(QV_GAME_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    std::array<char, 4096> buffer;
+    std::string text;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) text.append(buffer.data(), n);
+    int status = pclose(pipe);
+    if (output) *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace Testing

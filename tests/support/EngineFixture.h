@@ -1,0 +1,46 @@
+#pragma once
+// A booted headless application for tests that drive frames themselves.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+
+namespace Testing {
+
+// A fresh temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Boot with these options on top of the defaults (headless, seed 1, a temporary data folder).
+    void Boot(Engine::AppOptions options);
+
+    // Run n frames of 1/60 s.
+    static void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) Engine::Runtime::Frame(1.0f / 60.0f);
+    }
+    static void Seconds(float s) { Frames(int(s * 60.0f + 0.5f)); }
+
+    TempDir dataDir_;
+    bool booted_ = false;
+};
+
+// Runs the game binary with arguments; returns the exit code, fills output with stdout+stderr.
+int RunGame(const std::string& args, std::string* output = nullptr);
+
+}  // namespace Testing
