@@ -100,6 +100,16 @@ public:
 template <class T>
 concept HasFields = requires(T& t, FieldReader& r) { t.Fields(r); };
 
+// A record shared by reference (the run inventory held by the character record and by a shared
+// variable at once): std::shared_ptr of a plain record with Fields.
+template <class T>
+struct SharedRecord : std::false_type {};
+template <class T>
+    requires(!std::is_base_of_v<Serializable, T>)
+struct SharedRecord<std::shared_ptr<T>> : std::true_type {
+    using Element = T;
+};
+
 template <class T>
 concept IsAssetRef = requires { typename T::AssetRefTarget; };
 
@@ -312,6 +322,10 @@ void FieldReader::ReadValue(const nlohmann::json& j, T& out, const std::string& 
         FieldReader inner(j, source_, path);
         typed->Read(inner);
         failed_ = failed_ || inner.failed_;
+    } else if constexpr (SharedRecord<T>::value) {
+        auto record = std::make_shared<typename SharedRecord<T>::Element>();
+        ReadValue(j, *record, path);
+        out = std::move(record);
     } else if constexpr (IsAssetRef<T>) {
         if (!j.is_string()) return Problem(path, Expect("an asset name", j));
         out.Resolve(j.get<std::string>(), *this, path);
@@ -359,6 +373,8 @@ nlohmann::json FieldWriter::WriteValue(const T& value) {
         FieldWriter w(o);
         value->Write(w);
         return o;
+    } else if constexpr (SharedRecord<T>::value) {
+        return value ? WriteValue(*value) : json(nullptr);
     } else if constexpr (IsAssetRef<T>) {
         return value.name().empty() ? json(nullptr) : json(value.name());
     } else if constexpr (HasFields<T>) {
