@@ -9,5 +9,6 @@ ENGINE_REGISTER_TYPE(FloatVariable);
 ENGINE_REGISTER_TYPE(DoubleVariable);
 ENGINE_REGISTER_TYPE(StringVariable);
 ENGINE_REGISTER_TYPE(SharedEvent);
+ENGINE_REGISTER_TYPE(GameObjectCollection);
 
 }  // namespace Engine

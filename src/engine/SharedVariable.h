@@ -15,6 +15,8 @@
 
 #include "engine/Asset.h"
 #include "engine/CallbackList.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
 
 namespace Engine {
 
@@ -69,9 +71,9 @@ protected:
 };
 
 // Declares a typed shared variable asset: ENGINE_SHARED_VARIABLE(IntVariable, int);
-#define ENGINE_SHARED_VARIABLE(Name, Type)                  \
-    class Name : public ::Engine::SharedVariable<Type> {    \
-        ENGINE_SERIALIZABLE(Name)                           \
+#define ENGINE_SHARED_VARIABLE(Name, Type)               \
+    class Name : public ::Engine::SharedVariable<Type> { \
+        ENGINE_SERIALIZABLE(Name)                        \
     }
 
 ENGINE_SHARED_VARIABLE(IntVariable, int);
@@ -95,19 +97,25 @@ private:
     CallbackList<> listeners;
 };
 
-// A list asset of live objects (held by pointer; the owner removes its entry when it goes).
+// A list asset of live objects. Scene objects and components are held by weak handle: one that is
+// destroyed without being removed (its scene unloaded) drops out of the list by itself, with no
+// removed notice, instead of leaving a dangling entry. Other types are held by plain pointer and
+// their owner removes them.
 template <class T>
 class SharedCollection : public Asset {
 public:
+    using Slot = std::conditional_t<std::is_base_of_v<EngineObject, T>, Ref<T>, T*>;
+
     void Add(T* item) {
         if (!item || Contains(item)) return;
-        items_.push_back(item);
+        items_.push_back(Slot(item));
         onItemAdded.Invoke(item);
         onChangeCollection.Invoke();
     }
     void Remove(T* item) {
-        auto it = std::find(items_.begin(), items_.end(), item);
-        if (it == items_.end()) return;
+        auto it =
+            std::find_if(items_.begin(), items_.end(), [item](const Slot& s) { return Target(s) == item; });
+        if (!item || it == items_.end()) return;
         items_.erase(it);
         onItemRemoved.Invoke(item);
         onChangeCollection.Invoke();
@@ -117,13 +125,32 @@ public:
         items_.clear();
         onChangeCollection.Invoke();
     }
-    bool Contains(const T* item) const { return std::find(items_.begin(), items_.end(), item) != items_.end(); }
-    size_t Count() const { return items_.size(); }
-    T* operator[](size_t i) const { return items_[i]; }
-    auto begin() const { return items_.begin(); }
+    bool Contains(const T* item) const {
+        return item &&
+               std::any_of(items_.begin(), items_.end(), [item](const Slot& s) { return Target(s) == item; });
+    }
+    size_t Count() const {
+        Prune();
+        return items_.size();
+    }
+    T* operator[](size_t i) const {
+        Prune();
+        return Target(items_[i]);
+    }
+    // Live entries in the order added. Do not add or remove while walking these; walk a Snapshot.
+    auto begin() const {
+        Prune();
+        return items_.begin();
+    }
     auto end() const { return items_.end(); }
     // A copy, for walks that remove entries on the way.
-    std::vector<T*> Snapshot() const { return items_; }
+    std::vector<T*> Snapshot() const {
+        Prune();
+        std::vector<T*> out;
+        out.reserve(items_.size());
+        for (const Slot& s : items_) out.push_back(Target(s));
+        return out;
+    }
 
     CallbackList<T*> onItemAdded;
     CallbackList<T*> onItemRemoved;
@@ -133,7 +160,25 @@ public:
     void Fields(V&) {}
 
 protected:
-    std::vector<T*> items_;
+    static T* Target(const Slot& s) {
+        if constexpr (std::is_pointer_v<Slot>)
+            return s;
+        else
+            return s.Get();
+    }
+    void Prune() const {
+        if constexpr (!std::is_pointer_v<Slot>) std::erase_if(items_, [](const Slot& s) { return !s; });
+    }
+    mutable std::vector<Slot> items_;
 };
+
+// Declares a typed shared collection asset: ENGINE_SHARED_COLLECTION(GameObjectCollection, GameObject);
+#define ENGINE_SHARED_COLLECTION(Name, Type)               \
+    class Name : public ::Engine::SharedCollection<Type> { \
+        ENGINE_SERIALIZABLE(Name)                          \
+    }
+
+// The collection of scene objects (the run's live actors, the drops on the field).
+ENGINE_SHARED_COLLECTION(GameObjectCollection, GameObject);
 
 }  // namespace Engine
