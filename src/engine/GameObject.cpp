@@ -98,7 +98,9 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     std::unique_ptr<GameObject> self;
     if (parent_) {
         auto& list = parent_->children_;
-        auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
+        // From the back: the child moved most often is the newest one (pools hand out their last).
+        auto rit = std::find_if(list.rbegin(), list.rend(), [this](auto& p) { return p.get() == this; });
+        auto it = rit == list.rend() ? list.end() : std::prev(rit.base());
         if (it != list.end()) {
             self = std::move(*it);
             list.erase(it);

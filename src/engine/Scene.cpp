@@ -92,8 +92,10 @@ void Scene::AddRoot(std::unique_ptr<GameObject> object, int index) {
 }
 
 std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* object) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [object](auto& p) { return p.get() == object; });
-    if (it == roots_.end()) return nullptr;
+    // From the back: the root moved most often is the newest one (pooled objects spawned last).
+    auto rit = std::find_if(roots_.rbegin(), roots_.rend(), [object](auto& p) { return p.get() == object; });
+    if (rit == roots_.rend()) return nullptr;
+    auto it = std::prev(rit.base());
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots_.erase(it);
     return owned;
