@@ -15,7 +15,10 @@
 
 namespace Engine {
 
-CallbackList<> Application::onQuit;
+CallbackList<>& Application::onQuit() {
+    static CallbackList<> list;
+    return list;
+}
 
 namespace {
 
@@ -125,7 +128,7 @@ bool Application::Boot(const AppOptions& options, std::string& error) {
 }
 
 void Application::Shutdown() {
-    onQuit.Invoke();
+    onQuit().Invoke();
     Runtime::Shutdown();
     playing_ = false;
     InputScript::SetCurrent(nullptr);

@@ -61,7 +61,9 @@ public:
     // Runs after the frame given by --frames for a screenshot (set by the renderer).
     static void SetScreenshotHandler(std::function<bool(const std::string& path, std::string& error)> f);
 
-    static CallbackList<> onQuit;
+    // Called at shutdown, before the scenes go. A function so that static initialisers of other
+    // files may add listeners whatever the order the linker gives them.
+    static CallbackList<>& onQuit();
 
 private:
     static inline bool playing_ = false;

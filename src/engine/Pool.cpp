@@ -52,7 +52,7 @@ Pool* Pool::Create(std::string_view name, const std::vector<PoolEntry>& entries,
         r.installed = true;
         Runtime::AddHook(FramePhase::Update, [] { Pool::StepDelayed(); });
         SceneManager::sceneUnloaded.AddListener([](const std::string&) { Pool::SceneUnloaded(); });
-        Application::onQuit.AddListener([] { Pool::DestroyAll(); });
+        Application::onQuit().AddListener([] { Pool::DestroyAll(); });
     }
     Pool* pool = Find(name);
     if (!pool) {

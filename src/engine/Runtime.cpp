@@ -1,7 +1,7 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
-#include <map>
+#include <deque>
 
 #include "engine/Asset.h"
 #include "engine/GameObject.h"
@@ -15,7 +15,7 @@ namespace Engine {
 namespace {
 
 struct Hook {
-    int id;
+    int id;  // 0 once removed; compacted outside a phase
     FramePhase phase;
     std::function<void()> fn;
 };
@@ -23,6 +23,7 @@ struct Hook {
 std::vector<Component*> enabledList;  // in enabling order; holes are nullptr until compacted
 size_t enabledHoles = 0;
 std::vector<Ref<Component>> pendingStart;
+std::vector<Ref<Component>> startBatch, startWaiting;  // reused every frame
 std::vector<Ref<GameObject>> destroyObjects;
 std::vector<Ref<Component>> destroyComponents;
 struct TimedDestroy {
@@ -30,8 +31,10 @@ struct TimedDestroy {
     double due;
 };
 std::vector<TimedDestroy> timedDestroys;
-std::vector<Hook> hooks;
+// A deque: a hook added while hooks run (a first use inside a frame) moves none of them.
+std::deque<Hook> hooks;
 int nextHookId = 0;
+int hookDepth = 0;
 
 }  // namespace
 
@@ -41,12 +44,17 @@ int Runtime::AddHook(FramePhase phase, std::function<void()> fn) {
 }
 
 void Runtime::RemoveHook(int id) {
-    std::erase_if(hooks, [id](const Hook& h) { return h.id == id; });
+    for (auto& h : hooks)
+        if (h.id == id) h.id = 0;
+    if (hookDepth == 0) std::erase_if(hooks, [](const Hook& h) { return h.id == 0; });
 }
 
 void Runtime::RunHooks(FramePhase phase) {
-    for (size_t i = 0; i < hooks.size(); ++i)
-        if (hooks[i].phase == phase) hooks[i].fn();
+    ++hookDepth;
+    size_t n = hooks.size();
+    for (size_t i = 0; i < n; ++i)
+        if (hooks[i].id != 0 && hooks[i].phase == phase) hooks[i].fn();
+    if (--hookDepth == 0) std::erase_if(hooks, [](const Hook& h) { return h.id == 0; });
 }
 
 size_t Runtime::EnabledComponentCount() { return enabledList.size() - enabledHoles; }
@@ -114,22 +122,22 @@ void Runtime::CompactEnabled() {
 void Runtime::RunStarts() {
     if (pendingStart.empty()) return;
     uint64_t frame = Time::frameCount();
-    std::vector<Ref<Component>> waiting;
     // Start may add components; those wait for the next frame.
-    std::vector<Ref<Component>> batch;
-    batch.swap(pendingStart);
-    for (auto& ref : batch) {
+    startBatch.clear();
+    startWaiting.clear();
+    startBatch.swap(pendingStart);
+    for (auto& ref : startBatch) {
         Component* c = ref.Get();
         if (!c || c->destroying_ || c->started_) continue;
         if (c->addedFrame_ >= frame || !c->isActiveAndEnabled()) {
-            waiting.push_back(ref);
+            startWaiting.push_back(ref);
             continue;
         }
         c->started_ = true;
         c->Start();
     }
-    waiting.insert(waiting.end(), pendingStart.begin(), pendingStart.end());
-    pendingStart.swap(waiting);
+    startWaiting.insert(startWaiting.end(), pendingStart.begin(), pendingStart.end());
+    pendingStart.swap(startWaiting);
 }
 
 namespace {

@@ -93,7 +93,7 @@ void Install() {
     if (s.installed) return;
     s.installed = true;
     Runtime::AddHook(FramePhase::Tweens, [] { Tween::Step(Time::deltaTime(), Time::unscaledDeltaTime()); });
-    Application::onQuit.AddListener([] { Tween::Reset(); });
+    Application::onQuit().AddListener([] { Tween::Reset(); });
 }
 
 Core* Live(uint32_t index, uint32_t generation) {
