@@ -22,11 +22,20 @@ CallbackList<>& Application::onQuit() {
 
 namespace {
 
+// Front ends register themselves from static initialisers of other files, which may run before
+// this file's: what they set lives in function-local statics, made on first use.
+struct Registrations {
+    std::string defaultFirstScene;
+    std::function<std::unique_ptr<FrontEnd>(const AppOptions&, std::string&)> windowFactory;
+    std::function<bool(const std::string&, std::string&)> screenshotHandler;
+};
+Registrations& Registered() {
+    static Registrations r;
+    return r;
+}
+
 AppOptions opts;
 std::filesystem::path dataFolder;
-std::string defaultFirstScene;
-std::function<std::unique_ptr<FrontEnd>(const AppOptions&, std::string&)> windowFactory;
-std::function<bool(const std::string&, std::string&)> screenshotHandler;
 std::optional<InputScript> script;
 bool quitRequested = false;
 
@@ -73,12 +82,12 @@ uint64_t CountObjects() {
 const AppOptions& Application::options() { return opts; }
 const std::filesystem::path& Application::dataDir() { return dataFolder; }
 void Application::Quit() { quitRequested = true; }
-void Application::SetDefaultFirstScene(std::string name) { defaultFirstScene = std::move(name); }
+void Application::SetDefaultFirstScene(std::string name) { Registered().defaultFirstScene = std::move(name); }
 void Application::SetWindowFactory(std::function<std::unique_ptr<FrontEnd>(const AppOptions&, std::string&)> f) {
-    windowFactory = std::move(f);
+    Registered().windowFactory = std::move(f);
 }
 void Application::SetScreenshotHandler(std::function<bool(const std::string&, std::string&)> f) {
-    screenshotHandler = std::move(f);
+    Registered().screenshotHandler = std::move(f);
 }
 
 bool Application::Boot(const AppOptions& options, std::string& error) {
@@ -112,7 +121,7 @@ bool Application::Boot(const AppOptions& options, std::string& error) {
     }
     InputScript::SetCurrent(script ? &*script : nullptr);
 
-    std::string first = opts.scene.empty() ? defaultFirstScene : opts.scene;
+    std::string first = opts.scene.empty() ? Registered().defaultFirstScene : opts.scene;
     if (first.empty()) {
         if (!SceneManager::HasScene("Empty")) SceneManager::RegisterScene("Empty", [](Scene&) {});
         first = "Empty";
@@ -145,7 +154,7 @@ int Application::Run(const AppOptions& options) {
 
     std::unique_ptr<FrontEnd> frontEnd;
     if (!opts.headless) {
-        if (windowFactory) {
+        if (auto& windowFactory = Registered().windowFactory) {
             frontEnd = windowFactory(opts, error);
             if (!frontEnd) {
                 Log::Error("cannot open a window: ", error, " (use --headless to run without one)");
@@ -170,6 +179,7 @@ int Application::Run(const AppOptions& options) {
     }
 
     if (!opts.screenshot.empty()) {
+        auto& screenshotHandler = Registered().screenshotHandler;
         if (!screenshotHandler) {
             Log::Error("--screenshot: this build has no renderer");
             exitCode = 1;
