@@ -1,0 +1,69 @@
+// One particle system at 10,000 live particles, stepped and drawn every frame (offscreen, software
+// renderer): a steady stream that is born and dies at the same rate, with size and colour over life.
+// BM_ParticleStep is the same stream without a render target, to tell stepping from drawing.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+
+namespace {
+
+Engine::ParticleSystem* MakeStream(int count) {
+    auto* ps = Engine::GameObject::Create("stream")->AddComponent<Engine::ParticleSystem>();
+    ps->main.maxParticles = count;
+    ps->main.startLifetime = 1;
+    ps->main.startSpeed = Engine::MinMaxFloat(1, 4);
+    ps->main.startSize = 0.2f;
+    ps->emission.rateOverTime = float(count);
+    ps->shape.radius = 2;
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size = Engine::AnimationCurve::Linear(0, 1, 1, 0);
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color = {{0, Engine::Color(1, 0.8f, 0.2f, 1)}, {1, Engine::Color(1, 0, 0, 0)}};
+    ps->gameObject().AddComponent<Engine::ParticleSystemRenderer>();
+    return ps;
+}
+
+void Run(benchmark::State& state, bool draw) {
+    Engine::AppOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.dataDir = "/tmp/qv-bench";
+    std::string error;
+    if (!Engine::Application::Boot(options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (draw) {
+        if (!Engine::Graphics::CreateOffscreenTarget(960, 540, error)) {
+            state.SkipWithError(error.c_str());
+            Engine::Application::Shutdown();
+            return;
+        }
+        Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>()->orthographicSize = 5;
+    }
+    Engine::ParticleSystem* ps = MakeStream(int(state.range(0)));
+    for (int i = 0; i < 90; ++i) Engine::Runtime::Frame(1 / 60.0f);  // warm: the stream is full
+    for (auto _ : state) Engine::Runtime::Frame(1 / 60.0f);
+    state.counters["particles"] = double(ps->particleCount());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    if (draw) Engine::Graphics::ReleaseTarget();
+    Engine::Application::Shutdown();
+}
+
+void BM_ParticleStepAndDraw(benchmark::State& state) {
+    Run(state, true);
+}
+void BM_ParticleStep(benchmark::State& state) {
+    Run(state, false);
+}
+BENCHMARK(BM_ParticleStepAndDraw)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticleStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
