@@ -1,0 +1,5 @@
+#include "run/spawning/LevelDataContainer.h"
+
+namespace GRV::Scripts::Core {
+ENGINE_REGISTER_TYPE(LevelDataContainer);
+}
