@@ -1,0 +1,22 @@
+#pragma once
+// The best day a character has reached in a zone.
+
+#include <string>
+
+namespace Quorvale::Scripts::SoScript::SaveData {
+
+struct BestDayInZone {
+    int bestOfDay = 0;
+    std::string characterId;
+
+    // The entry's label in the editor's list.
+    std::string LabelID() const { return "Character: " + characterId; }
+
+    template <class V>
+    void Fields(V& v) {
+        v("bestOfDay", bestOfDay);
+        v("characterId", characterId);
+    }
+};
+
+}  // namespace Quorvale::Scripts::SoScript::SaveData

@@ -1,0 +1,19 @@
+#pragma once
+// An owned character and its permanent upgrade level.
+
+#include <string>
+
+namespace Quorvale::Scripts::SoScript::SaveData {
+
+struct CharacterInventorySave {
+    std::string characterId;
+    int characterLevelUpgrade = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        v("characterId", characterId);
+        v("characterLevelUpgrade", characterLevelUpgrade);
+    }
+};
+
+}  // namespace Quorvale::Scripts::SoScript::SaveData

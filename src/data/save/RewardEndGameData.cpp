@@ -1,0 +1,7 @@
+#include "data/save/RewardEndGameData.h"
+
+namespace Quorvale::Scripts::SoScript::SaveData {
+
+ENGINE_REGISTER_TYPE(RewardEndGameDataVariable);
+
+}  // namespace Quorvale::Scripts::SoScript::SaveData
