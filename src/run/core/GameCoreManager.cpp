@@ -1,0 +1,666 @@
+#include "run/core/GameCoreManager.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "audio/QMXSoundManager.h"
+#include "combat/skills/ISkillController.h"
+#include "data/GameManager.h"
+#include "data/config/VariablesAndEventsRegister.h"
+#include "data/inventory/WeaponInstance.h"
+#include "data/items/CharacterItem.h"
+#include "data/items/ClassItemCollection.h"
+#include "data/save/SaveKeys.h"
+#include "data/stats/BoosterStat.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/TextFormat.h"
+#include "engine/Time.h"
+#include "engine/Trace.h"
+#include "engine/Tween.h"
+#include "framework/game_util/GRVUltis.h"
+#include "framework/util/GameObjectExtensions.h"
+#include "run/actors/Character.h"
+#include "run/damage/Health.h"
+#include "run/pickups/CharacterCollectItem.h"
+#include "run/pickups/PickAbleItem.h"
+#include "run/spawning/LevelDataContainer.h"
+#include "screens/run/DialogueTutorialManager.h"
+#include "screens/run/GUIManager.h"
+#include "screens/run/PanelTryWeapon.h"
+#include "services/QMXCloudManager.h"
+#include "services/QMXManager.h"
+#include "services/QmxLogEventData.h"
+
+namespace GRV::Scripts::Core {
+
+using Quorvale::Scripts::SoScript::SaveData::PlayMode;
+using Quorvale::Scripts::SoScript::SaveData::ZoneInstanceSave;
+namespace SaveKeys = Quorvale::Scripts::SoScript::SaveData::SaveKeys;
+
+namespace {
+
+constexpr const char* SpawnEnemyTweenId = "SpawnEnemy";
+constexpr float DayStartDelay = 2;
+constexpr float AfterDayDelay = 2;  // revive offer, loss, zone won
+constexpr float LevelUpDelay = 3;
+constexpr int ReplayCoins = 150;
+// The remote value's built-in default, used when the remote-configuration manager is missing.
+constexpr int DefaultEnableInterAdWhenPassLevel = 5;
+
+template <class T>
+T* Pick(T* wired, T* fromRegister) {
+    return wired ? wired : fromRegister;
+}
+
+}  // namespace
+
+// ---------------- creation, enabling, destruction ----------------
+
+void GameCoreManager::Awake() {
+    Singleton::Awake();
+    ResolveReferences();
+    if (variables && variables->modeGame && variables->modeGame->Value() == PlayMode::Story &&
+        variables->canContinue)
+        variables->canContinue->SetValue(true);
+}
+
+void GameCoreManager::ResolveReferences() {
+    variables = VariablesAndEventsRegister::Instance();
+    if (!variables) {
+        Engine::Log::Error(
+            "GameCoreManager: the register VariablesAndEventsRegister is not loaded; the run cannot start");
+        return;
+    }
+    characterData = Pick(characterData, variables->userDataVariable.Get());
+    worldEntities = Pick(worldEntities, variables->worldEntities.Get());
+    CurrentLevel = Pick(CurrentLevel, variables->currentLevel.Get());
+    currentStateGame = Pick(currentStateGame, variables->gameState.Get());
+}
+
+void GameCoreManager::OnEnable() {
+    if (currentStateGame && !listening) {
+        stateListener = currentStateGame->AddListener([this] { OnChangeStateGame(); });
+        listening = true;
+    }
+}
+
+void GameCoreManager::OnDisable() {
+    if (currentStateGame && listening) currentStateGame->RemoveListener(stateListener);
+    listening = false;
+}
+
+void GameCoreManager::OnDestroy() {
+    Engine::Tween::Kill(SpawnEnemyTweenId);
+    Quorvale::Scripts::UI::PanelTryWeapon::cacheSlot = nullptr;
+}
+
+// ---------------- small helpers ----------------
+
+GameState GameCoreManager::State() const {
+    return currentStateGame ? currentStateGame->Value() : GameState::None;
+}
+
+void GameCoreManager::SetState(GameState state) {
+    if (currentStateGame) currentStateGame->SetValue(state);
+}
+
+bool GameCoreManager::IsEndless() const {
+    return variables && variables->modeGame && variables->modeGame->Value() == PlayMode::Endless;
+}
+
+int GameCoreManager::Day() const {
+    return CurrentLevel ? CurrentLevel->Value() : 1;
+}
+
+const ZoneData* GameCoreManager::StoryZone() const {
+    int index = variables && variables->currentZoneLevel ? variables->currentZoneLevel->Value() : 0;
+    if (const ZoneData* zone = GRVUltis::GetCurrentZoneByIndex(index)) return zone;
+    return GRVUltis::GetCurrentZoneByIndex(0);
+}
+
+const ZoneData* GameCoreManager::PlayedZone() const {
+    if (!IsEndless()) return StoryZone();
+    const LevelDataContainer* levels = LevelDataContainer::Instance();
+    if (!levels) return nullptr;
+    const EndlessData& endless = levels->endlessData;
+    return Day() > int(endless.zoneEndless.levels.size()) ? &endless.zoneFallBack : &endless.zoneEndless;
+}
+
+void GameCoreManager::SetBoss(Character* value) {
+    boss_ = value;
+}
+
+void GameCoreManager::SetPauseSpawn(int value) {
+    pauseSpawn = value;
+    if (pauseSpawn > 0)
+        Engine::Tween::Pause(SpawnEnemyTweenId);
+    else
+        Engine::Tween::Play(SpawnEnemyTweenId);
+}
+
+Engine::Routine GameCoreManager::DelayAction(float delay, std::function<void()> action) {
+    co_await Engine::WaitForSeconds(delay);
+    if (action) action();
+}
+
+void GameCoreManager::TraceState(GameState state, float timeScale) const {
+    if (!Engine::Trace::Enabled()) return;
+    int value = static_cast<int>(state);
+    std::string name = value >= 0 && value <= static_cast<int>(GameState::Revive) ? Engine::EnumName(state)
+                                                                                  : std::to_string(value);
+    Engine::Trace::Event("state", {{"state", name},
+                                   {"timeScale", timeScale},
+                                   {"day", Day()},
+                                   {"timer", timeCountDown ? timeCountDown->Value() : 0.0f}});
+}
+
+// ---------------- run start and the day timer ----------------
+
+void GameCoreManager::Start() {
+    std::shared_ptr<CharacterInstanceSave> record = characterData ? characterData->Value() : nullptr;
+    if (!record) {
+        Engine::Log::Error(
+            "GameCoreManager: there is no run character record (userDataVariable); the run cannot start");
+        return;
+    }
+    Character* hero = AddCharacter(record, "Player", LayerPlayer);
+    mainPlayer = hero;
+    if (!hero) return;
+    // The hero's death effect is the model's "DeathVFX" under its death feedback, once health
+    // feedbacks exist.
+    hero->SetActiveInput(true);
+    BuffClass();
+    if (Health* health = hero->GetComponent<Health>())
+        health->InitialHealth = record->currentHealthPercentLeft * health->MaxHealth;
+    auto* hud = Quorvale::Scripts::UI::GUIManager::Instance();
+    if (hud) hud->OnInstantiateMainPlayer();
+
+    const ZoneData* zone = PlayedZone();
+    if (hud) hud->OnUpdateExpEndlessMode(record->currentExp);
+    if (!zone || zone->levels.empty()) {
+        Engine::Log::Error(
+            "GameCoreManager: the level catalogue has no zone (or no day) to play; the run cannot start");
+        return;
+    }
+    const int count = int(zone->levels.size());
+    int day = Day();
+    if (IsEndless() && day >= count) day = Engine::Random::Range(1, count + 1);
+    day = std::clamp(day, 1, count);
+    if (timeCountDown) timeCountDown->SetValue(zone->levels[size_t(day - 1)].timeLevel);
+    if (variables && variables->totalEnemyKill) variables->totalEnemyKill->SetValue(0);
+
+    SetState(GameState::PrePlay);
+
+    if (variables && variables->isShowInterstitialAdsWin)
+        variables->isShowInterstitialAdsWin->SetValue(false);
+    LoadBanner();
+}
+
+void GameCoreManager::LoadBanner() {
+    if (GameManager::Instance()->GetFirstTimePlay()) return;
+    QMXManager::Instance()->CheckToLoadBanner(Day());
+}
+
+void GameCoreManager::Update() {
+    if (!timeCountDown || State() != GameState::Playing) return;
+    float left = timeCountDown->Value();
+    if (left > 0) {
+        left -= Engine::Time::deltaTime();
+        timeCountDown->SetValue(left);
+    }
+    // The day ends at 0 too, so a day of length 0 ends at its first frame of play.
+    if (left <= 0 && !boss_) SetState(GameState::EndGame);
+}
+
+// ---------------- the state machine ----------------
+
+void GameCoreManager::OnChangeStateGame() {
+    const GameState state = State();
+    const float timeScale = TimeScaleOf(state);
+    Engine::Time::SetTimeScale(timeScale);
+    TraceState(state, timeScale);
+    switch (state) {
+        case GameState::PrePlay:
+            EnterPrePlay();
+            break;
+        case GameState::Playing:
+            EnterPlaying();
+            break;
+        case GameState::EndGame:
+            EnterEndGame();
+            break;
+        case GameState::Win:
+            EnterWin();
+            break;
+        case GameState::Upgrade:
+            EnterUpgrade();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameCoreManager::EnterPrePlay() {
+    boss_ = nullptr;
+    if (Engine::GameObject* map = instanceMap.Get()) Engine::GameObject::Destroy(map);
+    instanceMap = nullptr;
+    if (variables) {
+        if (variables->logCloudEventCountEnemy) variables->logCloudEventCountEnemy->SetValue(0);
+        if (variables->logCloudEventCountCoin && variables->currentCoin)
+            variables->logCloudEventCountCoin->SetValue(variables->currentCoin->Value());
+    }
+
+    const ZoneData* zone = PlayedZone();
+    if (!zone || zone->levels.empty()) {
+        Engine::Log::Error(
+            "GameCoreManager: the level catalogue has no zone (or no day) to play; the day cannot start");
+        return;
+    }
+    const int count = int(zone->levels.size());
+    int day = Day();
+    if (IsEndless() && day > count) day = Engine::Random::Range(1, count + 1);
+    if (day < 1 || day > count) {
+        Engine::Log::Error("GameCoreManager: day ", day, " is not a day of zone '", zone->zoneName, "' (",
+                           count, " days); the day cannot start");
+        return;
+    }
+    cacheLevelData = zone->levels[size_t(day - 1)];
+    zone->Preload(day);
+    instanceMap = zone->Init(day);
+
+    // A second PrePlay before the first one's 2 s are over replaces it: the waves start once.
+    if (preplaySpawn.IsRunning()) StopCoroutine(preplaySpawn);
+    preplaySpawn = StartCoroutine(DelayAction(DayStartDelay, [this, zone, day, count] {
+        zone->SpawnCharacter(day);
+        if (timeCountDown) timeCountDown->SetValue(zone->levels[size_t(std::min(day, count) - 1)].timeLevel);
+        SetState(GameState::Playing);
+        LogEventStartLevel();
+    }));
+}
+
+void GameCoreManager::EnterPlaying() {
+    if (Character* hero = MainPlayer()) hero->RemoveAllConditionState(CharacterConditionStates::Paused);
+}
+
+void GameCoreManager::EnterEndGame() {
+    Character* hero = MainPlayer();
+    const bool heroDead = hero && hero->IsDead();
+    Engine::BoolVariable* canRevive = variables ? variables->canRevive.Get() : nullptr;
+    if (heroDead && canRevive && canRevive->Value()) {
+        SetPauseSpawn(pauseSpawn + 1);  // the pending revive holds the waves
+        StartCoroutine(DelayAction(AfterDayDelay, [this] {
+            Engine::BoolVariable* revive = variables ? variables->canRevive.Get() : nullptr;
+            if (!revive || !revive->Value()) return;
+            revive->SetValue(false);
+            SaveKeys::PlayerRevive.Set(false);
+            SetState(GameState::Revive);
+        }));
+    } else if (heroDead) {
+        Engine::Tween::Kill(SpawnEnemyTweenId);
+        StopAllCoroutines();  // pending enemy placements go too
+        StartCoroutine(DelayAction(AfterDayDelay, [this] { OnGameLose(); }));
+    } else {
+        SetState(GameState::Win);
+        // The auxiliary camera under the main camera is switched off here once the scene has one.
+    }
+    if (hero) hero->AddConditionState(CharacterConditionStates::Paused);
+}
+
+void GameCoreManager::KillOtherActors() {
+    if (!worldEntities) return;
+    Character* hero = MainPlayer();
+    const Engine::GameObject* heroObject = hero ? &hero->gameObject() : nullptr;
+    QMX::Audio::QMXSoundManager* sound = QMX::Audio::QMXSoundManager::Instance();
+    const bool sfxWasOn = sound && sound->SfxOn();
+    if (sound) sound->SetSfxOn(false);
+    // A copy: every kill removes its actor from the list, and a kill may end further actors.
+    std::vector<Engine::Ref<Engine::GameObject>> actors;
+    for (Engine::GameObject* actor : worldEntities->Snapshot()) actors.emplace_back(actor);
+    for (const Engine::Ref<Engine::GameObject>& ref : actors) {
+        Engine::GameObject* actor = ref.Get();
+        if (!actor || actor == heroObject) continue;
+        if (Health* health = actor->GetComponent<Health>()) health->Kill();
+    }
+    if (sound) sound->SetSfxOn(sfxWasOn);
+}
+
+void GameCoreManager::EnterWin() {
+    KillOtherActors();
+
+    // The pickups left on the field: other items go, coins fly to the hero at half value and the
+    // last one to arrive pays the day's coin bonus.
+    auto counter = std::make_shared<WinCoinCounter>();
+    std::vector<Engine::Ref<PickAbleItem>> pickups;
+    if (itemCollection)
+        for (Engine::GameObject* object : itemCollection->Snapshot())
+            if (PickAbleItem* pickup = object->GetComponent<PickAbleItem>()) pickups.emplace_back(pickup);
+    auto isCoin = [](const PickAbleItem& p) {
+        return p.item && p.item->categoryItem == CategoryItem::Currency;
+    };
+    for (auto& ref : pickups)
+        if (ref && isCoin(*ref)) ++counter->expected;
+    Engine::Ref<GameCoreManager> self(this);
+    Character* hero = MainPlayer();
+    for (auto it = pickups.rbegin(); it != pickups.rend(); ++it) {
+        PickAbleItem* pickup = it->Get();
+        if (!pickup) continue;
+        if (!isCoin(*pickup)) {
+            pickup->Despawn();
+            continue;
+        }
+        pickup->SetFactorReceive(0.5f);
+        pickup->PullToCharacter(hero);
+        pickup->OnCompleteEvent = [self, counter] {
+            if (GameCoreManager* manager = self.Get()) manager->CountWinCoin(counter);
+        };
+    }
+    if (counter->expected == 0) {
+        counter->done = true;
+        PayWinBonus();
+    }
+
+    LogLevelComplete();
+
+    const ZoneData* zone = StoryZone();
+    const int days = zone ? int(zone->levels.size()) : 0;
+    if (Day() < days || IsEndless())
+        StartCoroutine(DelayAction(LevelUpDelay, [this] { SetState(LevelUpDecision()); }));
+    else
+        StartCoroutine(DelayAction(AfterDayDelay, [this] { OnGameWon(); }));
+}
+
+void GameCoreManager::CountWinCoin(const std::shared_ptr<WinCoinCounter>& counter) {
+    if (counter->done) return;
+    if (++counter->counted < counter->expected) return;
+    counter->done = true;
+    PayWinBonus();
+}
+
+void GameCoreManager::PayWinBonus() {
+    if (Character* hero = MainPlayer())
+        if (CharacterCollectItem* collect = hero->GetComponent<CharacterCollectItem>()) collect->Bonus();
+    if (!variables || !variables->isShowInterstitialAdsWin) return;
+    bool show;
+    if (variables->modeGame && variables->modeGame->Value() == PlayMode::Story) {
+        const ZoneData* zone = StoryZone();
+        show = zone && Day() < int(zone->levels.size());
+    } else {
+        const QMXCloudManager* cloud = QMXCloudManager::Instance();
+        int passLevel = cloud ? cloud->GetEnableInterAdWhenPassLevel() : DefaultEnableInterAdWhenPassLevel;
+        show = passLevel < Day();
+    }
+    variables->isShowInterstitialAdsWin->SetValue(show);
+}
+
+int GameCoreManager::TargetLevel(const std::vector<LevelCharacterConfig>& levelConfig, double exp) {
+    if (levelConfig.empty()) return 0;
+    int target = levelConfig.front().level;
+    for (const LevelCharacterConfig& row : levelConfig) {
+        if (row.exp > exp) break;
+        target = row.level;
+    }
+    return target;
+}
+
+GameState GameCoreManager::LevelUpDecision() const {
+    const GameConfig* config = GameConfig::Instance();
+    std::shared_ptr<CharacterInstanceSave> record = characterData ? characterData->Value() : nullptr;
+    if (!config || config->levelConfig.empty() || !record) {
+        Engine::Log::Error(
+            "GameCoreManager: no experience table (GameConfig.levelConfig) or no run record; "
+            "the level-up box is skipped");
+        return GameState::Upgrade;
+    }
+    int target = TargetLevel(config->levelConfig, record->currentExp);
+    return record->levelCharacter >= target ? GameState::Upgrade : GameState::LevelUp;
+}
+
+void GameCoreManager::EnterUpgrade() {
+    std::shared_ptr<Inventory> inventory =
+        variables && variables->mainInventory ? variables->mainInventory->Value() : nullptr;
+    if (!inventory) return;
+    std::vector<std::shared_ptr<SlotInventory>> weapons;
+    for (const auto& slot : inventory->slots)
+        if (slot && slot->cateGory == CategoryItem::Weapon) weapons.push_back(slot);
+    auto& setAside = Quorvale::Scripts::UI::PanelTryWeapon::cacheSlot;
+    for (const auto& slot : weapons) {
+        auto weapon = std::dynamic_pointer_cast<WeaponInstance>(slot->dataExtend);
+        if (!weapon) continue;
+        weapon->dayLeft -= 1;
+        if (weapon->dayLeft > 0) continue;
+        // An expired trial weapon falls back one level and stays for good; at level 1 it goes.
+        const std::string itemId = slot->item;
+        inventory->RemoveItem(slot, 1);
+        if (weapon->levelWeapon >= 2) {
+            weapon->dayLeft = 999;
+            weapon->levelWeapon -= 1;
+            inventory->AddItem(itemId, CategoryItem::Weapon, 1, weapon);
+        }
+        if (setAside) {
+            std::shared_ptr<SlotInventory> back = std::move(setAside);
+            setAside = nullptr;
+            inventory->AddItem(back->item, back->cateGory, 1, back->dataExtend);
+        }
+    }
+}
+
+// ---------------- actors ----------------
+
+Character* GameCoreManager::AddCharacter(std::shared_ptr<CharacterInstanceSave> data, const std::string& team,
+                                         int layer) {
+    const CharacterItem* item = data ? GRVUltis::GetCharacter(data->characterID) : nullptr;
+    if (!item) {
+        Engine::Log::Error("GameCoreManager: no character '", data ? data->characterID : std::string(),
+                           "' in the character catalogue; no actor is made");
+        return nullptr;
+    }
+    const bool first = !mainPlayer;
+    Engine::GameObject* object = nullptr;
+    if (const Engine::Template* model = item->Model())
+        object =
+            GameObjectExtensions::SpawnFromPool(*model, GRVUltis::Constant::POOL_CHARACTER, first ? 1 : 0);
+    // A character without a model of its own is drawn from its definition's body shape.
+    if (!object) object = Engine::GameObject::Create(data->characterID);
+    object->SetLayer(layer);
+    Character* actor = object->GetOrAddComponent<Character>();
+    object->GetOrAddComponent<Health>();
+    actor->IsMain = first;
+    actor->teamID = team;
+    actor->Initialization(data);
+    item->InitData(actor, *data);
+    object->transform().SetPosition({0, 0});
+    if (worldEntities) worldEntities->Add(object);
+    if (data->inventory) data->inventory->Init();
+    actor->EnableCharacter();
+    return actor;
+}
+
+void GameCoreManager::BuffClass() {
+    Character* hero = MainPlayer();
+    const ClassItemCollection* classes = ClassItemCollection::Instance();
+    if (!hero || !classes) return;
+    auto* mainData =
+        variables && variables->mainGameSaveData ? variables->mainGameSaveData->Value().get() : nullptr;
+    for (const auto& ref : classes->classCharacters) {
+        const ClassItem* characterClass = ref.Get();
+        if (!characterClass) continue;
+        int n = 0;
+        if (mainData)
+            for (const auto& owned : mainData->listCharacter) {
+                const CharacterItem* character = GRVUltis::GetCharacter(owned.characterId);
+                if (character && character->classCharacter.Get() == characterClass) ++n;
+            }
+        for (const BoosterStat& booster : characterClass->characterStatsBooster) {
+            std::shared_ptr<BoosterStat> clone = booster.Clone();
+            clone->Level = n;
+            if (n > 0 && clone->CurrentStatValue() > 0) hero->statsInstance.push_back(clone);
+        }
+        if (n <= 0) continue;
+        for (const auto& prototype : characterClass->skills) {
+            if (!prototype) continue;
+            std::shared_ptr<ISkillController> skill = prototype->Clone();
+            skill->Init(hero);
+            skill->OnStart();
+            skill->SetLevel(n);
+            hero->skillControllers.push_back(skill);
+        }
+    }
+    hero->RefreshData();
+}
+
+// ---------------- end of run, replay and analytics ----------------
+
+void GameCoreManager::OnGameWon() {
+    const bool zone2 = SaveKeys::UnlockZone2.Get();
+    const bool zone3 = SaveKeys::UnlockZone3.Get();
+    const bool zone4 = SaveKeys::UnlockZone4.Get();
+    auto closeRun = [this] {
+        if (!variables) return;
+        if (variables->canContinue) variables->canContinue->SetValue(false);
+        if (variables->canRevive) variables->canRevive->SetValue(true);
+        SaveKeys::PlayerRevive.Set(true);
+        SaveUnlockZone();
+    };
+    if (zone2 && zone3 && zone4) {
+        SetState(GameState::YouWon);
+        closeRun();
+        return;
+    }
+    closeRun();
+    // The dialogue follows the unlock flags read before this win was recorded.
+    const int index = !zone2 ? 2 : (!zone3 ? 4 : 7);
+    Engine::Ref<GameCoreManager> self(this);
+    auto youWon = [self] {
+        if (GameCoreManager* manager = self.Get()) manager->SetState(GameState::YouWon);
+    };
+    if (auto* dialogue = Quorvale::Scripts::UI::DialogueTutorialManager::Instance()) {
+        dialogue->OnShowDialogue(index, youWon);
+    } else {
+        // Without the dialogue the run would never end; the zone-cleared screen follows at once.
+        Engine::Log::Warning("GameCoreManager: no DialogueTutorialManager in the scene; dialogue ", index,
+                             " is skipped");
+        youWon();
+    }
+}
+
+void GameCoreManager::SaveUnlockZone() {
+    static const Quorvale::Scripts::SoScript::SaveData::SaveKey<bool>* const keys[] = {
+        &SaveKeys::UnlockZone2, &SaveKeys::UnlockZone3, &SaveKeys::UnlockZone4, &SaveKeys::UnlockZone5};
+    VariablesAndEventsRegister* reg = VariablesAndEventsRegister::Instance();
+    int zone = reg && reg->currentZoneLevel ? reg->currentZoneLevel->Value() : 0;
+    if (zone < 0 || zone > 3) return;
+    if (!keys[zone]->Get()) keys[zone]->Set(true);
+}
+
+void GameCoreManager::OnGameLose() {
+    SetState(GameState::Lose);
+    // The auxiliary camera under the main camera is switched off here once the scene has one.
+    if (variables) {
+        if (variables->canContinue) variables->canContinue->SetValue(false);
+        if (variables->canRevive) variables->canRevive->SetValue(true);
+    }
+    SaveKeys::PlayerRevive.Set(true);
+    if (IsEndless() && variables && variables->mainGameSaveData)
+        if (auto main = variables->mainGameSaveData->Value()) main->RemoveEndlessZoneSave();
+    LogLevelFail();
+}
+
+void GameCoreManager::Replay() {
+    if (!variables) return;
+    if (CurrentLevel) CurrentLevel->SetValueRaw(1);
+
+    // A fresh record of the run's character: its first default weapon at level 1, 150 coins, every
+    // stat at level 1, run and upgrade level 1, no experience.
+    std::shared_ptr<CharacterInstanceSave> current = characterData ? characterData->Value() : nullptr;
+    const CharacterItem* character = current ? current->CharacterItem() : nullptr;
+    std::vector<const CharacterItem*> list;
+    if (character) list.push_back(character);
+    std::shared_ptr<CharacterInstanceSave> fresh = GameManager::CharacterInstanceSave(list);
+    if (character)
+        for (const StatConfig& stat : character->stats)
+            fresh->statInstances.push_back(std::make_shared<StatInstance>(stat.StatID, 1));
+
+    if (variables->currentCoin) variables->currentCoin->SetValue(ReplayCoins);
+
+    std::shared_ptr<CharacterInstanceSave> record = fresh;
+    if (auto saved = SaveKeys::SelectData.Get(); saved && *saved) record = *saved;
+    if (!record->inventory) record->inventory = std::make_shared<Inventory>();
+    if (characterData) characterData->SetValueRaw(record);
+    if (variables->currentCoin) variables->currentCoin->SetValueRaw(ReplayCoins);
+    if (variables->mainInventory) variables->mainInventory->SetValueRaw(record->inventory);
+    if (variables->gameState) variables->gameState->SetValueRaw(GameState::None);
+    Engine::Time::SetTimeScale(1);
+
+    if (worldEntities) {
+        for (Engine::GameObject* actor : worldEntities->Snapshot())
+            if (Character* c = actor ? actor->GetComponent<Character>() : nullptr) c->OnDeath();
+        worldEntities->onItemAdded.RemoveAllListeners();
+        worldEntities->onItemRemoved.RemoveAllListeners();
+        worldEntities->onChangeCollection.RemoveAllListeners();
+        worldEntities->Clear();
+    }
+    if (itemCollection) {
+        itemCollection->onItemAdded.RemoveAllListeners();
+        itemCollection->onItemRemoved.RemoveAllListeners();
+        itemCollection->onChangeCollection.RemoveAllListeners();
+        itemCollection->Clear();
+    }
+    Engine::Tween::KillAll();
+
+    if (variables->canRevive) variables->canRevive->SetValue(true);
+    SaveKeys::PlayerRevive.Set(true);
+
+    auto main = variables->mainGameSaveData ? variables->mainGameSaveData->Value() : nullptr;
+    if (IsEndless() && main) {
+        auto zone = std::make_shared<ZoneInstanceSave>();
+        zone->playMode = PlayMode::Endless;
+        zone->characterInstanceSave = record;
+        zone->currentZoneIndex = variables->currentZoneLevel ? variables->currentZoneLevel->Value() : 0;
+        zone->currentLevelInZone = 1;
+        main->listZoneSave.push_back(zone);
+    }
+    if (main) SaveKeys::SaveMainData.Set(main);
+    // Applied at the end of this frame, so the button that called this finishes first.
+    Engine::SceneManager::LoadSceneAsync("SampleScene", Engine::LoadSceneMode::Single);
+}
+
+int GameCoreManager::GetCharacterIndex(const std::string& characterId) {
+    if (characterId.size() <= 9) return 0;
+    std::string_view rest(characterId);
+    rest.remove_prefix(9);
+    int value = 0;
+    auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (error != std::errc() || end != rest.data() + rest.size()) return 0;
+    return value;
+}
+
+void GameCoreManager::PostAnalytics(const std::string& eventName) {
+    if (!variables || !variables->logCloudEventString) return;
+    const int zone = variables->currentZoneLevel ? variables->currentZoneLevel->Value() : 0;
+    const std::string chapter = IsEndless() ? "99" : Engine::TextFormat::Format("{0:00}", zone);
+    const std::string level = Engine::TextFormat::Format("{0:00}", Day());
+    std::shared_ptr<CharacterInstanceSave> record = characterData ? characterData->Value() : nullptr;
+    const std::string character =
+        Engine::TextFormat::Format("{0:00}", GetCharacterIndex(record ? record->characterID : std::string()));
+
+    auto data = std::make_shared<ZentrikEngine::QMXManager::QmxLogEventData>();
+    data->CloudLogEventData[eventName] = {"chapter", chapter, "level", level, "character", character};
+    data->isLogAttribution = true;
+    data->attributionEventKey = eventName;
+    data->AttributionLogEventData = {{"chapter", chapter}, {"level", level}, {"character", character}};
+    variables->logCloudEventString->SetValue(data);
+}
+
+void GameCoreManager::LogEventStartLevel() {
+    PostAnalytics("Start");
+}
+void GameCoreManager::LogLevelComplete() {
+    PostAnalytics("Win");
+}
+void GameCoreManager::LogLevelFail() {
+    PostAnalytics("Lose");
+}
+
+}  // namespace GRV::Scripts::Core

@@ -1,0 +1,151 @@
+#pragma once
+// The run manager, the scene singleton of the run scene "SampleScene".
+//
+// It owns the run's state machine: the state is one shared GameStateVariable (the register's
+// gameState) and every set of it, also to the value it already holds, runs OnChangeStateGame, which
+// first sets the time scale from the state table and then performs the new state's entry. Around
+// that it starts the run on its first frame (the hero, the zone, the day timer, PrePlay), counts the
+// day timer down while Playing, chooses between the level-up box and the shop after a won day,
+// retires trial weapons, ends and reports the run, and starts it again.
+//
+// All timed steps (the 2 s day start, the 2 s and 3 s after a day ends) are routines on scaled time
+// owned by this component: they freeze in the states whose time scale is 0 and are dropped when the
+// manager's routines are stopped. A state set inside OnChangeStateGame runs its own reaction to the
+// end before the outer one goes on.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/config/GameConfig.h"
+#include "data/inventory/CharacterInstanceSave.h"
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "engine/SharedVariable.h"
+#include "engine/Template.h"
+#include "framework/core/Singleton.h"
+#include "run/core/GameState.h"
+#include "run/core/WorldEntities.h"
+#include "run/spawning/LevelData.h"
+
+namespace GRV::Scripts::Core {
+
+class Character;
+class VariablesAndEventsRegister;
+struct ZoneData;
+
+class GameCoreManager : public ZentrikEngine::Core::Singleton<GameCoreManager> {
+public:
+    // --- references set by the scene; one left empty is taken from the register when created ---
+    CharacterInstanceSaveVariable* characterData = nullptr;  // the register's userDataVariable
+    WorldEntitiesCollection* worldEntities = nullptr;        // live actors, hero included
+    Engine::GameObjectCollection* itemCollection = nullptr;  // pickups on the field
+    Engine::IntVariable* CurrentLevel = nullptr;             // the day, from 1
+    const Engine::Template* prefabPreSpawnEnemy = nullptr;   // default marker of a coming enemy
+    GameStateVariable* currentStateGame = nullptr;           // the register's gameState
+    Engine::FloatVariable* timeCountDown = nullptr;          // seconds left in the day
+    Engine::BoolVariable* isShowingBoss = nullptr;           // a boss introduction is running
+    // Records of dead actors, kept for reuse by later enemy requests.
+    std::vector<std::shared_ptr<CharacterInstanceSave>> CacheDataEnemy;
+
+    Character* MainPlayer() const { return mainPlayer.Get(); }
+    Engine::GameObject* instanceMapObject() const { return instanceMap.Get(); }
+    const LevelData& cacheLevelDataValue() const { return cacheLevelData; }
+    Character* boss() const { return boss_.Get(); }
+    void SetBoss(Character* value);
+
+    // The wave gate: the count of reasons the waves stand still. Above 0 pauses every "SpawnEnemy"
+    // tween, 0 or below plays them.
+    int PauseSpawn() const { return pauseSpawn; }
+    void SetPauseSpawn(int value);
+
+    // The reaction to every set of currentStateGame.
+    void OnChangeStateGame();
+    // A routine that waits delay seconds of scaled time, then runs action (when there is one).
+    Engine::Routine DelayAction(float delay, std::function<void()> action);
+    // Asks for the bottom banner, except on the very first play of the game.
+    void LoadBanner();
+
+    // The state that follows a won day once its 3 s have passed: Upgrade when the run level has
+    // reached the level the experience table gives for the record's experience, else LevelUp.
+    GameState LevelUpDecision() const;
+    // The level of the last row of levelConfig whose exp is not above exp (the first row's when
+    // even that one is above); 0 for an empty table.
+    static int TargetLevel(const std::vector<LevelCharacterConfig>& levelConfig, double exp);
+
+    // --- actors ---
+    // Makes an actor from a record on a team and physics layer; the first one made is the hero.
+    Character* AddCharacter(std::shared_ptr<CharacterInstanceSave> data, const std::string& team, int layer);
+    // The hero's class bonuses: per class, its boosters and skills at the number of owned
+    // characters of that class.
+    void BuffClass();
+
+    // --- end of run, replay and analytics ---
+    void OnGameWon();
+    // Records the zone after the current one as unlocked.
+    static void SaveUnlockZone();
+    void OnGameLose();
+    void Replay();
+    void LogEventStartLevel();
+    void LogLevelComplete();
+    void LogLevelFail();
+    // The id without its first nine characters as a decimal number; 0 when that is not a number.
+    static int GetCharacterIndex(const std::string& characterId);
+
+    // Physics layers of the two sides.
+    static constexpr int LayerPlayer = 8;
+    static constexpr int LayerEnemies = 9;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    // Counts the coins of a won day as they reach the hero; the last one pays the day's coin bonus
+    // and sets the day-won interstitial flag. A coin that leaves the field before it arrives (its
+    // lifetime ran out) has to be counted the same way, or both would be lost: the pickup's
+    // lifetime despawn is to call CountWinCoin too once pickups have their lifetime.
+    struct WinCoinCounter {
+        int expected = 0;
+        int counted = 0;
+        bool done = false;
+    };
+
+    void ResolveReferences();
+    GameState State() const;
+    void SetState(GameState state);
+    void TraceState(GameState state, float timeScale) const;
+    // The zone played now: the story zone at currentZoneLevel (zone 0 when there is none), or in
+    // Endless the endless zone, or its fallback past the endless zone's day count.
+    const ZoneData* PlayedZone() const;
+    const ZoneData* StoryZone() const;  // the zone at currentZoneLevel, mode aside
+    int Day() const;
+    bool IsEndless() const;
+
+    void EnterPrePlay();
+    void EnterPlaying();
+    void EnterEndGame();
+    void EnterWin();
+    void EnterUpgrade();
+    void KillOtherActors();
+    void CountWinCoin(const std::shared_ptr<WinCoinCounter>& counter);
+    void PayWinBonus();
+    void PostAnalytics(const std::string& eventName);
+
+    VariablesAndEventsRegister* variables = nullptr;
+    Engine::Ref<Character> mainPlayer;
+    Engine::Ref<Engine::GameObject> instanceMap;
+    LevelData cacheLevelData;
+    int pauseSpawn = 0;
+    Engine::RoutineHandle preplaySpawn;
+    Engine::Ref<Character> boss_;
+    uint32_t stateListener = 0;
+    bool listening = false;
+};
+
+}  // namespace GRV::Scripts::Core

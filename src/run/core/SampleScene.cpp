@@ -1,0 +1,65 @@
+// The run scene "SampleScene": the run manager with the run-time variables it drives, the HUD and
+// the tutorial dialogue.
+//
+// The global managers normally come from the splash loader; a run scene opened directly (tests,
+// --scene SampleScene) makes sure here that the register is loaded and that the app data manager,
+// the service hub and the sound manager exist, each made the way it is made at start-up.
+
+#include <memory>
+
+#include "audio/QMXSoundManager.h"
+#include "data/GameManager.h"
+#include "data/config/VariablesAndEventsRegister.h"
+#include "engine/Asset.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Template.h"
+#include "run/core/GameCoreManager.h"
+#include "screens/run/DialogueTutorialManager.h"
+#include "screens/run/GUIManager.h"
+#include "services/QMXManager.h"
+
+namespace GRV::Scripts::Core {
+
+namespace {
+
+// A run-time variable or list of the run scene, made once and kept like every asset.
+template <class T>
+T* RunAsset(const std::string& name) {
+    if (T* existing = dynamic_cast<T*>(Engine::Assets::Find(name))) return existing;
+    return static_cast<T*>(Engine::Assets::Add(std::make_unique<T>(), name));
+}
+
+void EnsureGlobalManagers() {
+    if (!VariablesAndEventsRegister::Instance())
+        Engine::Assets::Load<VariablesAndEventsRegister>(VariablesAndEventsRegister::StaticTypeName);
+    GameManager::Instance();
+    if (!QMXManager::InstanceRaw() && !Engine::SceneManager::FindObjectOfType<QMXManager>()) {
+        if (const Engine::Template* hub = Engine::Template::Find("QMXManager"))
+            hub->Instantiate();
+        else
+            Engine::Log::Error("SampleScene: no \"QMXManager\" template; the services are not started");
+    }
+    if (!QMX::Audio::QMXSoundManager::Instance())
+        ZentrikEngine::Core::PersistentSingleton<QMX::Audio::QMXSoundManager>::Instance();
+}
+
+void BuildSampleScene(Engine::Scene&) {
+    EnsureGlobalManagers();
+
+    Engine::GameObject* managerObject = Engine::GameObject::Create("GameCoreManager");
+    auto* manager = managerObject->AddComponent<GameCoreManager>();
+    manager->itemCollection = RunAsset<Engine::GameObjectCollection>("itemCollection");
+    manager->timeCountDown = RunAsset<Engine::FloatVariable>("timeCountDown");
+    manager->isShowingBoss = RunAsset<Engine::BoolVariable>("isShowingBoss");
+
+    Engine::GameObject::Create("GUIManager")->AddComponent<Quorvale::Scripts::UI::GUIManager>();
+    Engine::GameObject::Create("DialogueTutorialManager")
+        ->AddComponent<Quorvale::Scripts::UI::DialogueTutorialManager>();
+}
+
+const bool registered = (Engine::SceneManager::RegisterScene("SampleScene", BuildSampleScene), true);
+
+}  // namespace
+
+}  // namespace GRV::Scripts::Core

@@ -1,0 +1,7 @@
+#include "run/core/WorldEntities.h"
+
+namespace GRV::Scripts::Core {
+
+ENGINE_REGISTER_TYPE(WorldEntitiesCollection);
+
+}  // namespace GRV::Scripts::Core

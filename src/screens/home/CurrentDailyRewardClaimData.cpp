@@ -1,0 +1,7 @@
+#include "screens/home/CurrentDailyRewardClaimData.h"
+
+namespace Quorvale::Scripts::SoScript::DailyReward {
+
+ENGINE_REGISTER_TYPE(CurrentDailyRewardClaimDataVariable);
+
+}  // namespace Quorvale::Scripts::SoScript::DailyReward

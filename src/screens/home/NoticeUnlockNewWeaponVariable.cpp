@@ -1,0 +1,7 @@
+#include "screens/home/NoticeUnlockNewWeaponVariable.h"
+
+namespace Quorvale::Scripts::SoScript::Characters {
+
+ENGINE_REGISTER_TYPE(NoticeUnlockNewWeaponVariable);
+
+}  // namespace Quorvale::Scripts::SoScript::Characters
