@@ -33,5 +33,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--screenshot needs --frames N (the frame to render)\n%s", app.help().c_str());
         return 2;
     }
+    // The run scene is the first scene until the splash loader and the home screens exist.
+    Engine::Application::SetDefaultFirstScene("SampleScene");
     return Engine::Application::Run(options);
 }
