@@ -460,9 +460,9 @@ std::string TextFormat::FormatList(std::string_view format, const FormatArg* arg
             if (negative) alignment = -alignment;
             while (j < close && format[j] == ' ') ++j;
         }
-        std::string_view spec;
+        std::string_view pattern;
         if (j < close && format[j] == ':')
-            spec = format.substr(j + 1, close - j - 1);
+            pattern = format.substr(j + 1, close - j - 1);
         else if (j != close)
             hasIndex = false;
         if (!hasIndex) {
@@ -474,7 +474,7 @@ std::string TextFormat::FormatList(std::string_view format, const FormatArg* arg
             continue;
         }
         size_t start = out.size();
-        args[index].AppendTo(out, spec);
+        args[index].AppendTo(out, pattern);
         size_t width = out.size() - start;
         size_t want = size_t(std::abs(alignment));
         if (width < want) {
