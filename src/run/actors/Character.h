@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "run/actors/CharacterConditionStates.h"
 
 namespace GRV::Scripts::Core {
@@ -36,6 +37,8 @@ public:
     std::string teamID = "Team0";    // the side: "Player" on the hero, "Enemies" on enemies
     bool ActiveInputByDefault = false;  // the actor reads the player's input (the hero)
     bool IsMain = false;                // set by the run manager on the hero
+    // The visual model, a child object carrying the actor's renderers.
+    Engine::Ref<Engine::GameObject> modelCharacter;
     std::vector<CharacterConditionStates> conditionStates;  // counted: a state may occur several times
 
     // Binds the run record: the inventory's owner becomes this actor, the condition stack is emptied.

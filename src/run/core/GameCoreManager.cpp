@@ -19,6 +19,7 @@
 #include "engine/Time.h"
 #include "engine/Trace.h"
 #include "engine/Tween.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/game_util/GRVUltis.h"
 #include "framework/util/GameObjectExtensions.h"
 #include "run/actors/Character.h"
@@ -448,6 +449,19 @@ void GameCoreManager::EnterUpgrade() {
 
 // ---------------- actors ----------------
 
+namespace {
+
+// The actor's visual model: the model template's "model" child, else a new one that draws the
+// definition's body shape in place of skeletal art.
+Engine::GameObject* ModelOf(Engine::GameObject& actor, const CharacterItem& item) {
+    if (Engine::GameObject* model = actor.Find("model")) return model;
+    Engine::GameObject* model = Engine::GameObject::Create("model", &actor);
+    model->AddComponent<Engine::SpriteRenderer>()->sprite = item.skeletonData.ToShapeSprite();
+    return model;
+}
+
+}  // namespace
+
 Character* GameCoreManager::AddCharacter(std::shared_ptr<CharacterInstanceSave> data, const std::string& team,
                                          int layer) {
     const CharacterItem* item = data ? GRVUltis::GetCharacter(data->characterID) : nullptr;
@@ -461,12 +475,17 @@ Character* GameCoreManager::AddCharacter(std::shared_ptr<CharacterInstanceSave> 
     if (const Engine::Template* model = item->Model())
         object =
             GameObjectExtensions::SpawnFromPool(*model, GRVUltis::Constant::POOL_CHARACTER, first ? 1 : 0);
-    // A character without a model of its own is drawn from its definition's body shape.
     if (!object) object = Engine::GameObject::Create(data->characterID);
     object->SetLayer(layer);
     Character* actor = object->GetOrAddComponent<Character>();
     object->GetOrAddComponent<Health>();
+    if (!actor->modelCharacter) actor->modelCharacter = ModelOf(*object, *item);
     actor->IsMain = first;
+    // The hero's body is always its run record's character, whatever its model was made with.
+    if (first)
+        for (Engine::SpriteRenderer* renderer :
+             actor->modelCharacter->GetComponentsInChildren<Engine::SpriteRenderer>())
+            renderer->sprite = item->skeletonData.ToShapeSprite();
     actor->teamID = team;
     actor->Initialization(data);
     item->InitData(actor, *data);

@@ -66,6 +66,9 @@ public:
     Engine::Routine DelayAction(float delay, std::function<void()> action);
     // Asks for the bottom banner, except on the very first play of the game.
     void LoadBanner();
+    // The zone played now: the story zone at currentZoneLevel (zone 0 when there is none), or in
+    // Endless the endless zone, or its fallback past the endless zone's day count.
+    const ZoneData* PlayedZone() const;
 
     // The state that follows a won day once its 3 s have passed: Upgrade when the run level has
     // reached the level the experience table gives for the record's experience, else LevelUp.
@@ -120,9 +123,6 @@ private:
     GameState State() const;
     void SetState(GameState state);
     void TraceState(GameState state, float timeScale) const;
-    // The zone played now: the story zone at currentZoneLevel (zone 0 when there is none), or in
-    // Endless the endless zone, or its fallback past the endless zone's day count.
-    const ZoneData* PlayedZone() const;
     const ZoneData* StoryZone() const;  // the zone at currentZoneLevel, mode aside
     int Day() const;
     bool IsEndless() const;

@@ -1,10 +1,11 @@
-// The run scene "SampleScene": the run manager with the run-time variables it drives, the HUD and
-// the tutorial dialogue.
+// The run scene "SampleScene": the run manager with the run-time variables it drives, the main
+// camera, the HUD and the tutorial dialogue.
 //
 // The global managers normally come from the splash loader; a run scene opened directly (tests,
 // --scene SampleScene) makes sure here that the register is loaded and that the app data manager,
 // the service hub and the sound manager exist, each made the way it is made at start-up.
 
+#include <algorithm>
 #include <memory>
 
 #include "audio/QMXSoundManager.h"
@@ -14,7 +15,10 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "run/core/GameCoreManager.h"
+#include "run/spawning/ZoneData.h"
 #include "screens/run/DialogueTutorialManager.h"
 #include "screens/run/GUIManager.h"
 #include "services/QMXManager.h"
@@ -44,6 +48,25 @@ void EnsureGlobalManagers() {
         ZentrikEngine::Core::PersistentSingleton<QMX::Audio::QMXSoundManager>::Instance();
 }
 
+// The orthographic size (half the view's height) at which a map of this size fills the reference
+// frame in its tighter direction.
+float OrthographicSizeFor(Engine::Vector2 sizeMap) {
+    const float aspect = Engine::Graphics::ReferenceWidth / Engine::Graphics::ReferenceHeight;
+    return std::max(sizeMap.y / 2, sizeMap.x / 2 / aspect);
+}
+
+// The main camera looks at the run manager, where the map is centred, and shows all of the map.
+void CreateMainCamera(const GameCoreManager& manager) {
+    Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition(manager.transform().position());
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    // A zone without a map size keeps the camera's default view.
+    const ZoneData* zone = manager.PlayedZone();
+    if (zone && zone->MapInfo.sizeMap.x > 0 && zone->MapInfo.sizeMap.y > 0)
+        camera->orthographicSize = OrthographicSizeFor(zone->MapInfo.sizeMap);
+}
+
 void BuildSampleScene(Engine::Scene&) {
     EnsureGlobalManagers();
 
@@ -52,6 +75,7 @@ void BuildSampleScene(Engine::Scene&) {
     manager->itemCollection = RunAsset<Engine::GameObjectCollection>("itemCollection");
     manager->timeCountDown = RunAsset<Engine::FloatVariable>("timeCountDown");
     manager->isShowingBoss = RunAsset<Engine::BoolVariable>("isShowingBoss");
+    CreateMainCamera(*manager);
 
     Engine::GameObject::Create("GUIManager")->AddComponent<Quorvale::Scripts::UI::GUIManager>();
     Engine::GameObject::Create("DialogueTutorialManager")

@@ -7,6 +7,7 @@
 
 #include "framework/game_util/AssetReference.h"
 #include "run/spawning/LevelData.h"
+#include "run/spawning/MapInfo.h"
 
 namespace Engine {
 class GameObject;
@@ -18,11 +19,15 @@ struct ZoneData {
     int zoneId = 0;
     std::string zoneName;
     AssetReference zoneBackground;
+    // Qualified: the member shares its type's name.
+    Core::MapInfo MapInfo;
     std::vector<LevelData> levels;
 
     // Fills the object pools for day level.
     void Preload(int level) const;
-    // Builds the zone's map and returns the new map object (none while the zone has no map).
+    // Builds the zone's map and returns the new map object, which the caller owns from then on:
+    // the map template when the zone names one, else the outline of sizeMap centred on the run
+    // manager. None when the zone has neither.
     Engine::GameObject* Init(int level) const;
     // Starts day level's waves.
     void SpawnCharacter(int level) const;
@@ -32,6 +37,7 @@ struct ZoneData {
         v("zoneId", zoneId);
         v("zoneName", zoneName);
         v("zoneBackground", zoneBackground);
+        v("MapInfo", MapInfo);
         v("levels", levels);
     }
 };

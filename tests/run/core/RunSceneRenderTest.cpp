@@ -1,0 +1,113 @@
+// What the run scene shows: the whole map in view with its outline at the map's edge and the hero,
+// drawn as its character's body shape, at the map's centre.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/inventory/CharacterInstanceSave.h"
+#include "data/items/CharacterItem.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/OffscreenFixture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/game_util/GRVUltis.h"
+#include "run/actors/Character.h"
+#include "run/core/RunSceneFixture.h"
+
+namespace {
+
+using GRV::Scripts::Core::Character;
+using GRV::Scripts::Core::GameState;
+using Testing::Rgba;
+
+class RunSceneRenderTest : public Testing::RunSceneFixture {
+protected:
+    // Half the reference frame: 18 pixels per world unit for a camera showing 30 units high.
+    static constexpr int Width = 960, Height = 540;
+
+    void Draw() {
+        std::string error;
+        ASSERT_TRUE(Engine::Graphics::RenderOffscreen(Width, Height, pixels, error)) << error;
+    }
+    // A pixel by screen point (bottom left origin, y up).
+    Rgba At(int x, int y) const {
+        size_t i = (size_t(Height - 1 - y) * Width + size_t(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
+    int CountNear(Rgba colour, int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) n += At(x, y).Near(colour) ? 1 : 0;
+        return n;
+    }
+    static Rgba ToRgba(Engine::Color c) {
+        SDL_Color s = Engine::DrawList::ToSdl(c);
+        return {s.r, s.g, s.b, s.a};
+    }
+
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(RunSceneRenderTest, TheHeroIsDrawnAtTheCentreOfTheWholeMapWithItsOutlineAtTheEdge) {
+    StartRun();
+    Frames(3);
+
+    Engine::Camera* camera = Engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 15);  // the authored 40 x 30 map, its height filling the view
+
+    Character* hero = core->MainPlayer();
+    ASSERT_TRUE(hero->modelCharacter);
+    EXPECT_EQ(hero->modelCharacter->name(), "model");
+    EXPECT_EQ(hero->modelCharacter->parent(), &hero->gameObject());
+    const auto* item = GRV::Scripts::Core::GRVUltis::GetCharacter(hero->Data->characterID);
+    ASSERT_NE(item, nullptr);
+
+    Engine::GameObject* map = core->instanceMapObject();
+    ASSERT_NE(map, nullptr);
+    auto* outline = map->GetComponent<Engine::LineRenderer>();
+    ASSERT_NE(outline, nullptr);
+
+    Draw();
+    const Rgba heroColour = ToRgba(item->skeletonData.color);
+    const Rgba edgeColour = ToRgba(outline->startColor);
+    const Rgba background = ToRgba(camera->backgroundColor);
+    const int cx = Width / 2, cy = Height / 2;
+
+    // The body (0.6 x 1 units: about 11 x 18 pixels) covers the centre, its glyph aside.
+    EXPECT_GT(CountNear(heroColour, cx - 5, cy - 8, cx + 5, cy + 8), 60) << At(cx, cy + 6);
+    EXPECT_EQ(CountNear(heroColour, 0, 0, Width / 4, Height / 4), 0);
+
+    // The map's edges: x = +-20 units (120 and 840 pixels), y = +-15 units (the frame's top and
+    // bottom rows, where half the line's width is in view).
+    struct Case {
+        const char* where;
+        int x, y;
+        Rgba expected;
+    } cases[] = {
+        {"left edge", 120, cy, edgeColour},
+        {"right edge", 840, cy, edgeColour},
+        {"bottom edge", cx, 0, edgeColour},
+        {"top edge", cx, Height - 1, edgeColour},
+        {"inside the left edge", 126, cy, background},
+        {"outside the left edge", 114, cy, background},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(At(c.x, c.y).Near(c.expected)) << c.where << ": " << At(c.x, c.y);
+}
+
+TEST_F(RunSceneRenderTest, EveryPrePlayReplacesTheDaysMapObject) {
+    StartRun();
+    Engine::Ref<Engine::GameObject> first = core->instanceMapObject();
+    ASSERT_TRUE(first);
+    SetState(GameState::PrePlay);
+    Frames(1);
+    EXPECT_FALSE(first);
+    ASSERT_NE(core->instanceMapObject(), nullptr);
+    EXPECT_NE(core->instanceMapObject()->GetComponent<Engine::LineRenderer>(), nullptr);
+}
+
+}  // namespace
