@@ -173,7 +173,7 @@ int Application::Run(const AppOptions& options) {
         if (script && !script->Step(Time::frameCount() + 1, Time::unscaledTime() + delta)) quitRequested = true;
         Runtime::Frame(delta);
         if (frontEnd) frontEnd->Present();
-        if (opts.traceObjectsEvery && Time::frameCount() % opts.traceObjectsEvery == 0)
+        if (Trace::Enabled() && opts.traceObjectsEvery && Time::frameCount() % opts.traceObjectsEvery == 0)
             Trace::Event("objects", {{"count", CountObjects()}});
         if (opts.frames && Time::frameCount() >= *opts.frames) break;
     }

@@ -241,7 +241,7 @@ Asset* Assets::Find(const std::string& name) {
     return it == entries.end() ? nullptr : it->second.asset.get();
 }
 
-Asset* Assets::LoadAny(const std::string& nameOrPath, const char* expectedType) {
+Asset* Assets::LoadAny(const std::string& nameOrPath) {
     EnsureIndex();
     std::string name = NameFromPath(nameOrPath);
     auto it = entries.find(name);
@@ -299,10 +299,11 @@ Asset* Assets::LoadAny(const std::string& nameOrPath, const char* expectedType) 
     asset->Read(reader);
     source->text = nullptr;  // the text goes with this function
     asset->OnAfterDeserialize();
-
-    if (expectedType && !TypeRegistry::Has(expectedType)) expectedType = nullptr;
-    (void)expectedType;  // the caller's dynamic_cast decides; a wrong type is reported there
     return asset;
+}
+
+void Assets::ReportWrongType(const Asset& asset, const char* expectedType) {
+    Log::Error("asset '", asset.name(), "' is a ", asset.TypeName(), ", not a ", expectedType);
 }
 
 Asset* ResolveAssetReference(const std::string& name, const std::string& expectedType,

@@ -70,9 +70,12 @@ public:
     // missing, malformed or of another type.
     template <class T>
     static T* Load(const std::string& name) {
-        return dynamic_cast<T*>(LoadAny(name, T::StaticTypeName));
+        Asset* a = LoadAny(name);
+        T* typed = dynamic_cast<T*>(a);
+        if (a && !typed) ReportWrongType(*a, T::StaticTypeName);
+        return typed;
     }
-    static Asset* LoadAny(const std::string& name, const char* expectedType = nullptr);
+    static Asset* LoadAny(const std::string& name);
     static Asset* Find(const std::string& name);  // already loaded, or nullptr
     static bool Exists(const std::string& name);
     // Every asset name carrying the label.
@@ -83,6 +86,9 @@ public:
     static Asset* Add(std::unique_ptr<Asset> asset, const std::string& name);
     // Forget every loaded asset (tests).
     static void UnloadAll();
+
+private:
+    static void ReportWrongType(const Asset& asset, const char* expectedType);
 };
 
 // Loading by path and by label, synchronously or asynchronously with progress.

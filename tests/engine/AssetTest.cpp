@@ -4,6 +4,7 @@
 
 #include "engine/Asset.h"
 #include "engine/Log.h"
+#include "engine/SharedVariable.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -144,6 +145,15 @@ TEST_F(AssetTest, MalformedJsonAndUnknownTypesAreReportedAndGiveNothing) {
     EXPECT_EQ(DataIssues::All()[0].line, 3);
     EXPECT_NE(DataIssues::All()[0].ToString().find("Broken.json:3: malformed JSON"), std::string::npos);
     EXPECT_NE(DataIssues::All()[1].message.find("unknown asset type 'Spaceship'"), std::string::npos);
+}
+
+TEST_F(AssetTest, LoadingAnAssetAsAnotherTypeGivesNothingAndSaysWhy) {
+    Write("Counter", R"({"type": "IntVariable", "value": 3})");
+    Assets::SetRoot(dir.path());
+    Log::BeginCapture();
+    EXPECT_EQ(Assets::Load<TestLevel>("Counter"), nullptr);
+    std::string log = Log::EndCapture();
+    EXPECT_NE(log.find("asset 'Counter' is a IntVariable, not a TestLevel"), std::string::npos) << log;
 }
 
 TEST_F(AssetTest, AsyncLabelLoadCompletesOverFramesWithProgress) {
