@@ -23,6 +23,7 @@
 #include "framework/game_util/GRVUltis.h"
 #include "framework/util/GameObjectExtensions.h"
 #include "run/actors/Character.h"
+#include "run/actors/CharacterMovement.h"
 #include "run/damage/Health.h"
 #include "run/pickups/CharacterCollectItem.h"
 #include "run/pickups/PickAbleItem.h"
@@ -479,6 +480,9 @@ Character* GameCoreManager::AddCharacter(std::shared_ptr<CharacterInstanceSave> 
     object->SetLayer(layer);
     Character* actor = object->GetOrAddComponent<Character>();
     object->GetOrAddComponent<Health>();
+    actor->isShowingBoss = isShowingBoss;
+    if (auto* movement = object->GetOrAddComponent<CharacterMovement>(); !movement->inputMove)
+        movement->inputMove = inputMove;
     if (!actor->modelCharacter) actor->modelCharacter = ModelOf(*object, *item);
     actor->IsMain = first;
     // The hero's body is always its run record's character, whatever its model was made with.

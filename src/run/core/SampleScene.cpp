@@ -1,5 +1,5 @@
 // The run scene "SampleScene": the run manager with the run-time variables it drives, the main
-// camera, the HUD and the tutorial dialogue.
+// camera, the on-screen stick, the HUD and the tutorial dialogue.
 //
 // The global managers normally come from the splash loader; a run scene opened directly (tests,
 // --scene SampleScene) makes sure here that the register is loaded and that the app data manager,
@@ -17,7 +17,10 @@
 #include "engine/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Canvas.h"
 #include "run/core/GameCoreManager.h"
+#include "run/input/OnScreenJoyStick.h"
+#include "run/input/Vector2GameEvent.h"
 #include "run/spawning/ZoneData.h"
 #include "screens/run/DialogueTutorialManager.h"
 #include "screens/run/GUIManager.h"
@@ -75,7 +78,12 @@ void BuildSampleScene(Engine::Scene&) {
     manager->itemCollection = RunAsset<Engine::GameObjectCollection>("itemCollection");
     manager->timeCountDown = RunAsset<Engine::FloatVariable>("timeCountDown");
     manager->isShowingBoss = RunAsset<Engine::BoolVariable>("isShowingBoss");
+    manager->inputMove = RunAsset<Vector2GameEvent>("inputMove");
     CreateMainCamera(*manager);
+
+    Engine::GameObject* inputCanvas = Engine::GameObject::Create("InputCanvas");
+    inputCanvas->AddComponent<Engine::Canvas>();
+    OnScreenJoyStick::Create(*inputCanvas, manager->inputMove);
 
     Engine::GameObject::Create("GUIManager")->AddComponent<Quorvale::Scripts::UI::GUIManager>();
     Engine::GameObject::Create("DialogueTutorialManager")
