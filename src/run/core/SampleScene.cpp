@@ -88,6 +88,7 @@ void BuildSampleScene(Engine::Scene&) {
     Engine::GameObject::Create("GUIManager")->AddComponent<Quorvale::Scripts::UI::GUIManager>();
     Engine::GameObject::Create("DialogueTutorialManager")
         ->AddComponent<Quorvale::Scripts::UI::DialogueTutorialManager>();
+    if (const Engine::Template* music = Engine::Template::Find("RunMusic")) music->Instantiate();
 }
 
 const bool registered = (Engine::SceneManager::RegisterScene("SampleScene", BuildSampleScene), true);
