@@ -3,7 +3,7 @@
 //
 // The global managers normally come from the splash loader; a run scene opened directly (tests,
 // --scene SampleScene) makes sure here that the register is loaded and that the app data manager,
-// the service hub and the sound manager exist, each made the way it is made at start-up.
+// the service hub, the sound manager and the dialog canvas exist, each made the way it is made at start-up.
 
 #include <algorithm>
 #include <memory>
@@ -24,6 +24,7 @@
 #include "run/spawning/ZoneData.h"
 #include "screens/run/DialogueTutorialManager.h"
 #include "screens/run/GUIManager.h"
+#include "screens/run/dialog/GlobalCanvasDialog.h"
 #include "services/QMXManager.h"
 
 namespace GRV::Scripts::Core {
@@ -49,6 +50,9 @@ void EnsureGlobalManagers() {
     }
     if (!QMX::Audio::QMXSoundManager::Instance())
         ZentrikEngine::Core::PersistentSingleton<QMX::Audio::QMXSoundManager>::Instance();
+    using Quorvale::Scripts::UI::Popup::GlobalCanvasDialog;
+    if (!GlobalCanvasDialog::InstanceRaw() && !Engine::SceneManager::FindObjectOfType<GlobalCanvasDialog>())
+        Engine::Template::Find("GlobalCanvasDialog")->Instantiate();
 }
 
 // The orthographic size (half the view's height) at which a map of this size fills the reference
