@@ -1,5 +1,5 @@
 // The run scene "SampleScene": the run manager with the run-time variables it drives, the main
-// camera, the HUD and the tutorial dialogue.
+// camera, the HUD with its day-complete banner and the tutorial dialogue.
 //
 // The global managers normally come from the splash loader; a run scene opened directly (tests,
 // --scene SampleScene) makes sure here that the register is loaded and that the app data manager,
@@ -19,6 +19,7 @@
 #include "engine/render/Graphics.h"
 #include "run/core/GameCoreManager.h"
 #include "run/spawning/ZoneData.h"
+#include "screens/run/BoxWinDay.h"
 #include "screens/run/DialogueTutorialManager.h"
 #include "screens/run/GUIManager.h"
 #include "services/QMXManager.h"
@@ -77,7 +78,10 @@ void BuildSampleScene(Engine::Scene&) {
     manager->isShowingBoss = RunAsset<Engine::BoolVariable>("isShowingBoss");
     CreateMainCamera(*manager);
 
-    Engine::GameObject::Create("GUIManager")->AddComponent<Quorvale::Scripts::UI::GUIManager>();
+    Engine::GameObject* hud = Engine::GameObject::Create("GUIManager");
+    hud->AddComponent<Quorvale::Scripts::UI::GUIManager>();
+    // The day-complete banner; it stays on until the HUD shows and closes it by the run state.
+    Engine::GameObject::Create("BoxWinDay", hud)->AddComponent<Quorvale::Scripts::UI::BoxWinDay>();
     Engine::GameObject::Create("DialogueTutorialManager")
         ->AddComponent<Quorvale::Scripts::UI::DialogueTutorialManager>();
 }
