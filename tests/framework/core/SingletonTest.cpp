@@ -138,7 +138,7 @@ TEST_F(SingletonTest, ACollectionAssetIsTheInstanceOfItsOwnTypeOnceLoadedUntilUn
     // A reload of the type replaces the instance, and the collection works as any list asset.
     auto* second =
         static_cast<ProbeObjects*>(Engine::Assets::Add(std::make_unique<ProbeObjects>(), "ProbeB"));
-    EXPECT_EQ(ProbeObjects::Instance(), second);
+    ASSERT_EQ(ProbeObjects::Instance(), second);
     int listed = 7;
     second->Add(&listed);
     EXPECT_EQ(ProbeObjects::Instance()->Count(), 1u);
