@@ -224,7 +224,7 @@ float QMXCloudManager::GetFloatValue(const std::string& key) {
 
 std::string QMXCloudManager::NormalizeEventName(const std::string& eventName) {
     std::string name(Trimmed(eventName));
-    std::replace(name.begin(), name.end(), ' ', '_');
+    std::replace_if(name.begin(), name.end(), IsBlank, '_');  // every inner blank, not only spaces
     return name;
 }
 

@@ -187,7 +187,8 @@ TEST_F(QMXCloudManagerTest, EventNamesAreTrimmedWithInnerBlanksUnderscored) {
         const char* sent;
     };
     for (Case c : {Case{"  Win  ", "Win"}, Case{" Achievement Done ", "Achievement_Done"},
-                   Case{"\tKill  All Bosses \n", "Kill__All_Bosses"}, Case{"plain", "plain"}})
+                   Case{"\tKill  All Bosses \n", "Kill__All_Bosses"},
+                   Case{"Kill\tAll\nBosses\r", "Kill_All_Bosses"}, Case{"plain", "plain"}})
         EXPECT_EQ(QMXCloudManager::NormalizeEventName(c.given), c.sent) << '"' << c.given << '"';
 
     BootManager();

@@ -1,5 +1,5 @@
 // The run scene "SampleScene": the run manager with the run-time variables it drives, the main
-// camera, the on-screen stick, the HUD and the tutorial dialogue.
+// camera, the on-screen stick, the HUD with its day-complete banner and the tutorial dialogue.
 //
 // The global managers normally come from the splash loader; a run scene opened directly (tests,
 // --scene SampleScene) makes sure here that the register is loaded and that the app data manager,
@@ -22,6 +22,7 @@
 #include "run/input/OnScreenJoyStick.h"
 #include "run/input/Vector2GameEvent.h"
 #include "run/spawning/ZoneData.h"
+#include "screens/run/BoxWinDay.h"
 #include "screens/run/DialogueTutorialManager.h"
 #include "screens/run/GUIManager.h"
 #include "screens/run/dialog/GlobalCanvasDialog.h"
@@ -89,7 +90,10 @@ void BuildSampleScene(Engine::Scene&) {
     inputCanvas->AddComponent<Engine::Canvas>();
     OnScreenJoyStick::Create(*inputCanvas, manager->inputMove);
 
-    Engine::GameObject::Create("GUIManager")->AddComponent<Quorvale::Scripts::UI::GUIManager>();
+    Engine::GameObject* hud = Engine::GameObject::Create("GUIManager");
+    hud->AddComponent<Quorvale::Scripts::UI::GUIManager>();
+    // The day-complete banner; it stays on until the HUD shows and closes it by the run state.
+    Engine::GameObject::Create("BoxWinDay", hud)->AddComponent<Quorvale::Scripts::UI::BoxWinDay>();
     Engine::GameObject::Create("DialogueTutorialManager")
         ->AddComponent<Quorvale::Scripts::UI::DialogueTutorialManager>();
     if (const Engine::Template* music = Engine::Template::Find("RunMusic")) music->Instantiate();
