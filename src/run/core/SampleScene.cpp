@@ -89,7 +89,8 @@ void BuildSampleScene(Engine::Scene&) {
     inputCanvas->AddComponent<Engine::Canvas>();
     OnScreenJoyStick::Create(*inputCanvas, manager->inputMove);
 
-    Engine::GameObject::Create("GUIManager")->AddComponent<Quorvale::Scripts::UI::GUIManager>();
+    // The HUD finds the run manager's timer and pickups by their names.
+    Engine::Template::Find("GUIManager")->Instantiate();
     Engine::GameObject::Create("DialogueTutorialManager")
         ->AddComponent<Quorvale::Scripts::UI::DialogueTutorialManager>();
     if (const Engine::Template* music = Engine::Template::Find("RunMusic")) music->Instantiate();
