@@ -176,7 +176,7 @@ void GameCoreManager::Start() {
     BuffClass();
     if (Health* health = hero->GetComponent<Health>())
         health->InitialHealth = record->currentHealthPercentLeft * health->MaxHealth;
-    auto* hud = Quorvale::Scripts::UI::GUIManager::Instance();
+    auto* hud = GUIManager::Instance();
     if (hud) hud->OnInstantiateMainPlayer();
 
     const ZoneData* zone = PlayedZone();

@@ -22,7 +22,6 @@
 #include "run/input/OnScreenJoyStick.h"
 #include "run/input/Vector2GameEvent.h"
 #include "run/spawning/ZoneData.h"
-#include "screens/run/BoxWinDay.h"
 #include "screens/run/DialogueTutorialManager.h"
 #include "screens/run/GUIManager.h"
 #include "screens/run/dialog/GlobalCanvasDialog.h"
@@ -90,10 +89,8 @@ void BuildSampleScene(Engine::Scene&) {
     inputCanvas->AddComponent<Engine::Canvas>();
     OnScreenJoyStick::Create(*inputCanvas, manager->inputMove);
 
-    Engine::GameObject* hud = Engine::GameObject::Create("GUIManager");
-    hud->AddComponent<Quorvale::Scripts::UI::GUIManager>();
-    // The day-complete banner; it stays on until the HUD shows and closes it by the run state.
-    Engine::GameObject::Create("BoxWinDay", hud)->AddComponent<Quorvale::Scripts::UI::BoxWinDay>();
+    // The HUD finds the run manager's timer and pickups by their names.
+    Engine::Template::Find("GUIManager")->Instantiate();
     Engine::GameObject::Create("DialogueTutorialManager")
         ->AddComponent<Quorvale::Scripts::UI::DialogueTutorialManager>();
     if (const Engine::Template* music = Engine::Template::Find("RunMusic")) music->Instantiate();
