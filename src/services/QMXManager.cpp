@@ -3,9 +3,9 @@
 #include "data/config/VariablesAndEventsRegister.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Template.h"
 #include "engine/SaveStore.h"
 #include "engine/Serialization.h"
+#include "engine/Template.h"
 #include "platform/AttributionService.h"
 #include "services/QMXAdsManager.h"
 #include "services/QMXAttribution.h"
@@ -77,7 +77,8 @@ void QMXManager::OnEnable() {
     logRequests_ = variables->logCloudEventString.Get();
     if (logRequests_) logRequestListener_ = logRequests_->AddListener([this] { OnReceiveLogStringEvent(); });
     purchaseRequests_ = variables->iapCurrentDataSoVariable.Get();
-    if (purchaseRequests_) purchaseRequestListener_ = purchaseRequests_->AddListener([this] { OnBuyPackage(); });
+    if (purchaseRequests_)
+        purchaseRequestListener_ = purchaseRequests_->AddListener([this] { OnBuyPackage(); });
 }
 
 void QMXManager::Start() {
@@ -88,7 +89,8 @@ void QMXManager::Start() {
 void QMXManager::OnDisable() {
     if (QMXAdsManager* ads = adsManager.Get()) ads->UnsubscribeNetworkEvents();
     if (logRequests_ && logRequestListener_) logRequests_->RemoveListener(logRequestListener_);
-    if (purchaseRequests_ && purchaseRequestListener_) purchaseRequests_->RemoveListener(purchaseRequestListener_);
+    if (purchaseRequests_ && purchaseRequestListener_)
+        purchaseRequests_->RemoveListener(purchaseRequestListener_);
     logRequests_ = nullptr;
     logRequestListener_ = 0;
     purchaseRequests_ = nullptr;
@@ -111,8 +113,8 @@ void QMXManager::OnBuyPackage() {
     if (QMXIAPManager* iap = iapManager.Get()) iap->BuyPackage();
 }
 
-void QMXManager::ShowVideoRewards(std::function<void(QMXAdsManager::ShowAdsStatus)> callback, bool isCheckTime,
-                                  const std::string& gameState) {
+void QMXManager::ShowVideoRewards(std::function<void(QMXAdsManager::ShowAdsStatus)> callback,
+                                  bool isCheckTime, const std::string& gameState) {
     QMXAdsManager* ads = adsManager.Get();
     if (!ads) {
         Engine::Log::Warning("QMX Manager: no ad manager, so no rewarded video for ", gameState);

@@ -271,7 +271,8 @@ TEST_F(QMXCloudManagerTest, ScriptedFetchOutcomesLogTheirTextAndOnlySuccessChang
         std::ofstream(dataDir_.path() / "remote_config_service.json")
             << nlohmann::json{{"fetchResults", {c.first, c.second}}, {"fetchLatency", 0.1}}.dump();
         Engine::Log::BeginCapture();
-        BootWithOverrides({{"time_span_inter_ads", "60"}, {"enable_banner", "true"}, {"level_enable_banner", "4"}});
+        BootWithOverrides(
+            {{"time_span_inter_ads", "60"}, {"enable_banner", "true"}, {"level_enable_banner", "4"}});
         StartAndFetch();
         Seconds(1);
         std::string log = Engine::Log::EndCapture();
@@ -288,8 +289,22 @@ TEST_F(QMXCloudManagerTest, ScriptedFetchOutcomesLogTheirTextAndOnlySuccessChang
     }
 }
 
+TEST_F(QMXCloudManagerTest, AnUnknownFetchStatusIsLoggedAndChangesNothing) {
+    BootWithOverrides({{"time_span_inter_ads", "60"}});
+    RemoteConfigService::SimulateFetchResult(static_cast<Platform::LastFetchStatus>(7));
+    Engine::Log::BeginCapture();
+    host().StartCoroutine(cloud->CloudInit());
+    Seconds(1.5f);
+    std::string log = Engine::Log::EndCapture();
+    EXPECT_TRUE(cloud->inited);
+    EXPECT_EQ(cloud->indexFecth, 0);  // not a finished fetch: no second one follows
+    EXPECT_EQ(cloud->GetTimeSpanInterAds(), 45);
+    EXPECT_NE(log.find("LastFetchStatus out of range"), std::string::npos) << log;
+}
+
 TEST_F(QMXCloudManagerTest, AScriptedDependencyFailureOrABadScriptIsReported) {
-    std::ofstream(dataDir_.path() / "remote_config_service.json") << R"({"dependencyStatus": "UnavailableMissing"})";
+    std::ofstream(dataDir_.path() / "remote_config_service.json")
+        << R"({"dependencyStatus": "UnavailableMissing"})";
     Engine::Log::BeginCapture();
     BootManager();
     host().StartCoroutine(cloud->CloudInit());
@@ -323,7 +338,8 @@ TEST_F(QMXCloudManagerTest, LoggingWritesItsTexts) {
     cloud->LogEvent(" Win ", {"chapter", "01"});
     std::string log = Engine::Log::EndCapture();
     EXPECT_NE(log.find("Log event start: Win\n"), std::string::npos);
-    EXPECT_NE(log.find("Log event success : Win + params:chapter=01, first_opened_day="), std::string::npos) << log;
+    EXPECT_NE(log.find("Log event success : Win + params:chapter=01, first_opened_day="), std::string::npos)
+        << log;
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "platform/RemoteConfigService.h"
 #include "screens/home/IapCurrentDataSo.h"
 #include "services/QMXAdsManager.h"
+#include "services/QMXAttribution.h"
 #include "services/QMXCloudManager.h"
+#include "services/QMXCounterFps.h"
 #include "services/QMXIAPManager.h"
 #include "services/QMXManager.h"
 #include "services/QmxLogEventData.h"
@@ -74,6 +76,10 @@ TEST_F(QMXManagerTest, TheChainStartsEveryServiceInOrder) {
     EXPECT_TRUE(hub->cloudManager->inited);
     EXPECT_TRUE(hub->adsManager->isInit);
     EXPECT_TRUE(hub->attributionManager->started());
+    // The globals built beside the hub.
+    EXPECT_NE(QMXAttribution::Instance(), nullptr);
+    EXPECT_NE(QMXCounterFps::InstanceRaw(), nullptr);
+    EXPECT_NE(QMXIAPManager::InstanceRaw(), nullptr);
 }
 
 TEST_F(QMXManagerTest, ASecondHubDestroysItselfAndStartsNoSecondChain) {
@@ -242,7 +248,8 @@ TEST_F(QMXManagerTest, RelaysSendNothingForAnEmptyRequestAndHandPurchasesToTheSt
     Engine::Log::BeginCapture();
     variables->iapCurrentDataSoVariable->SetValue(purchase);
     std::string log = Engine::Log::EndCapture();
-    EXPECT_NE(log.find("IAP TESTING: Started Checking Conditions To Buy :com.quorvale.gemx100"), std::string::npos)
+    EXPECT_NE(log.find("IAP TESTING: Started Checking Conditions To Buy :com.quorvale.gemx100"),
+              std::string::npos)
         << log;
 
     hub->SetEnabled(false);
@@ -262,17 +269,27 @@ TEST_F(QMXManagerTest, EveryPostedEventReachesAnalyticsAndAttributionInItsFormat
         std::map<std::string, std::string> params;
     };
     const Case cases[] = {
-        {QmxLogEventData::RunDay("Start", 1, 7, 2, false), "Start",
+        {QmxLogEventData::RunDay("Start", 1, 7, 2, false),
+         "Start",
          {{"chapter", "01"}, {"level", "07"}, {"character", "02"}}},
-        {QmxLogEventData::RunDay("Win", 3, 120, 12, true), "Win",
+        {QmxLogEventData::RunDay("Win", 3, 120, 12, true),
+         "Win",
          {{"chapter", "99"}, {"level", "120"}, {"character", "12"}}},
         {QmxLogEventData::Revival(3, 4), "Revival", {{"chapter", "03"}, {"level", "04"}}},
         {QmxLogEventData::Tutorial(6), "Tutorial", {{"Step", "06"}}},
-        {QmxLogEventData::PowerUpTalent(3, 0), "PowerUpTalent", {{"talent", "03"}, {"talent_rank", "Common"}}},
+        {QmxLogEventData::PowerUpTalent(3, 0),
+         "PowerUpTalent",
+         {{"talent", "03"}, {"talent_rank", "Common"}}},
         {QmxLogEventData::PowerUpTalent(11, 1), "PowerUpTalent", {{"talent", "11"}, {"talent_rank", "Rare"}}},
-        {QmxLogEventData::PowerUpTalent(0, 7), "PowerUpTalent", {{"talent", "00"}, {"talent_rank", "Legendary"}}},
-        {QmxLogEventData::PowerUpWeapon(CategoryItem::Weapon, "Weapon_Bow"), "PowerUpWeapon", {{"weapon", "_Bow"}}},
-        {QmxLogEventData::PowerUpWeapon(CategoryItem::ItemEquip, "Item_Ring"), "PowerUpWeapon", {{"item", "_Ring"}}},
+        {QmxLogEventData::PowerUpTalent(0, 7),
+         "PowerUpTalent",
+         {{"talent", "00"}, {"talent_rank", "Legendary"}}},
+        {QmxLogEventData::PowerUpWeapon(CategoryItem::Weapon, "Weapon_Bow"),
+         "PowerUpWeapon",
+         {{"weapon", "_Bow"}}},
+        {QmxLogEventData::PowerUpWeapon(CategoryItem::ItemEquip, "Item_Ring"),
+         "PowerUpWeapon",
+         {{"item", "_Ring"}}},
         {QmxLogEventData::PowerUpWeapon(CategoryItem::Weapon, "Bow"), "PowerUpWeapon", {{"weapon", ""}}},
         {QmxLogEventData::PowerUpWeapon(CategoryItem::Character, "Character01"), "PowerUpWeapon", {{"", ""}}},
         {QmxLogEventData::ModeStart(true, 0), "EndlessStart", {{"chapter", "00"}}},
@@ -280,12 +297,15 @@ TEST_F(QMXManagerTest, EveryPostedEventReachesAnalyticsAndAttributionInItsFormat
         {QmxLogEventData::CharacterEvent("UnlockChar", 5), "UnlockChar", {{"character", "05"}}},
         {QmxLogEventData::Daily(3), "Daily", {{"day", "3"}}},
         {QmxLogEventData::LuckySpin(12), "LuckySpin", {{"time", "12"}}},
-        {QmxLogEventData::AchievementDone("Kill_Boss_3"), "AchievementDone", {{"achievement", "Kill_Boss_3"}}},
+        {QmxLogEventData::AchievementDone("Kill_Boss_3"),
+         "AchievementDone",
+         {{"achievement", "Kill_Boss_3"}}},
         {QmxLogEventData::AchievementClaim("  a  b  "), "AchievementClaim", {{"achievement", "a__b"}}},
         {QmxLogEventData::Click("lucky_spin_click"), "lucky_spin_click", {}},
     };
     for (const Case& c : cases) QmxLogEventData::Post(c.request);
-    QmxLogEventData::Post(QmxLogEventData::ShopBuy(QMXIAPManager::ReturnPackageName("com.quorvale.gemx2000")));
+    QmxLogEventData::Post(
+        QmxLogEventData::ShopBuy(QMXIAPManager::ReturnPackageName("com.quorvale.gemx2000")));
 
     auto analytics = Lines("analytics.jsonl");
     auto attribution = Lines("attribution.jsonl");
