@@ -30,11 +30,13 @@ VariablesAndEventsRegister* Register() {
 struct HubSettings {
     bool enableDebug = true;
     std::string appKey;  // the ad network's application key
+    std::vector<QMXAttribution::AttributionEvent> AttributionEvents;
 
     template <class V>
     void Fields(V& v) {
         v("enableDebug", enableDebug);
         v("appKey", appKey);
+        v("AttributionEvents", AttributionEvents);
     }
 };
 
@@ -167,7 +169,9 @@ ENGINE_TEMPLATE("QMXManager", [](Engine::GameObject& root, const nlohmann::json&
     hub->iapManager = Engine::GameObject::Create("QMXIAPManager", &root)->AddComponent<QMXIAPManager>();
     hub->attributionManager =
         Engine::GameObject::Create("AttributionService", &root)->AddComponent<Platform::AttributionService>();
-    Engine::GameObject::Create("QMXAttribution", &root)->AddComponent<QMXAttribution>();
+    auto* attributionSettings =
+        Engine::GameObject::Create("QMXAttribution", &root)->AddComponent<QMXAttribution>();
+    attributionSettings->AttributionEvents = settings.AttributionEvents;
     Engine::GameObject::Create("QMXCounterFps", &root)->AddComponent<QMXCounterFps>();
     root.SetActive(true);
 });

@@ -27,9 +27,11 @@ TEST(ServicesTest, TheFirstDayIsReportedThroughTheStandIns) {
         SCOPED_TRACE(available ? "service available" : "service unavailable");
         Testing::TempDir dir;
         if (!available)
-            std::ofstream(dir.path() / "remote_config_service.json") << R"({"dependencyStatus": "UnavailableOther"})";
+            std::ofstream(dir.path() / "remote_config_service.json")
+                << R"({"dependencyStatus": "UnavailableOther"})";
         std::string out;
-        int code = Testing::RunGame("--headless --frames 240 --seed 1 --data-dir " + dir.path().string(), &out);
+        int code =
+            Testing::RunGame("--headless --frames 240 --seed 1 --data-dir " + dir.path().string(), &out);
         ASSERT_EQ(code, 0) << out;
 
         auto analytics = Lines(dir.path() / "analytics.jsonl");
