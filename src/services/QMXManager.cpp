@@ -166,7 +166,11 @@ ENGINE_TEMPLATE("QMXManager", [](Engine::GameObject& root, const nlohmann::json&
     QMXAdsManager* ads = Engine::GameObject::Create("QMXAdsManager", &root)->AddComponent<QMXAdsManager>();
     ads->appKey = settings.appKey;
     hub->adsManager = ads;
-    hub->iapManager = Engine::GameObject::Create("QMXIAPManager", &root)->AddComponent<QMXIAPManager>();
+    // The store manager is a global of its own: one made earlier is the one the hub uses.
+    if (QMXIAPManager* existing = QMXIAPManager::InstanceRaw())
+        hub->iapManager = existing;
+    else
+        hub->iapManager = Engine::GameObject::Create("QMXIAPManager", &root)->AddComponent<QMXIAPManager>();
     hub->attributionManager =
         Engine::GameObject::Create("AttributionService", &root)->AddComponent<Platform::AttributionService>();
     auto* attributionSettings =
