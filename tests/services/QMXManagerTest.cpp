@@ -107,11 +107,12 @@ TEST_F(QMXManagerTest, ASecondHubDestroysItselfAndStartsNoSecondChain) {
 }
 
 TEST_F(QMXManagerTest, TheBannerIsAskedForFromTheRemoteBannerLevelOn) {
+    std::ofstream(dataDir_.path() / "remote_config.json")
+        << R"({"type": "RemoteConfigValues", "values": {"enable_banner": "true", "level_enable_banner": "3"}})";
     QMXManager* hub = MakeHub();
     Seconds(2);
     ASSERT_TRUE(hub->adsManager->isInit);
-    hub->cloudManager->_enableBanner = true;
-    hub->cloudManager->_levelShowBanner = 3;
+    ASSERT_TRUE(hub->cloudManager->EnableBanner());
 
     hub->CheckToLoadBanner(2);
     EXPECT_EQ(AdNetwork::BannerLoadCount(), 0);
