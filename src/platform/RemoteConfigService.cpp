@@ -126,7 +126,8 @@ FetchAnswer NextAnswer(State& s) {
         case FetchOutcome::Error:
             return {LastFetchStatus::Failure, FetchFailureReason::Error, {}};
         case FetchOutcome::Throttled:
-            return {LastFetchStatus::Failure, FetchFailureReason::Throttled, std::chrono::system_clock::now() + s.throttle};
+            return {LastFetchStatus::Failure, FetchFailureReason::Throttled,
+                    std::chrono::system_clock::now() + s.throttle};
         case FetchOutcome::Pending:
             return {LastFetchStatus::Pending, FetchFailureReason::Invalid, {}};
     }
@@ -330,7 +331,8 @@ void RemoteConfigService::SimulateFetchResult(LastFetchStatus status, FetchFailu
     S().fixedAnswer = FetchAnswer{status, reason, throttledEnd};
 }
 
-void RemoteConfigService::SimulateFetchResults(std::vector<FetchOutcome> outcomes, std::chrono::seconds throttle) {
+void RemoteConfigService::SimulateFetchResults(std::vector<FetchOutcome> outcomes,
+                                               std::chrono::seconds throttle) {
     State& s = S();
     s.fixedAnswer.reset();
     s.outcomes = std::move(outcomes);

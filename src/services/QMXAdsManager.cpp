@@ -107,7 +107,8 @@ bool QMXAdsManager::IsRewardAdsReady(const std::string&) {
     return false;
 }
 
-void QMXAdsManager::ShowVideoRewards(std::function<void(ShowAdsStatus)>, bool isCheckTime, const std::string&) {
+void QMXAdsManager::ShowVideoRewards(std::function<void(ShowAdsStatus)>, bool isCheckTime,
+                                     const std::string&) {
     if (!isCheckTime && !IsRewardAdsReady()) return;
 }
 

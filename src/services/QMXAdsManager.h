@@ -43,7 +43,8 @@ public:
     // Rewarded videos and interstitials, as far as the service hub's facade calls them: the stand-in
     // network has no videos or interstitials yet, so none is ever ready.
     static bool IsRewardAdsReady(const std::string& id = "Default");
-    void ShowVideoRewards(std::function<void(ShowAdsStatus)> callback, bool isCheckTime, const std::string& gameState);
+    void ShowVideoRewards(std::function<void(ShowAdsStatus)> callback, bool isCheckTime,
+                          const std::string& gameState);
     // For a player who bought ad removal: the callback gets SUCCESS before this returns.
     void OnRewardAdsCompletedBoughtNoAdsPackage(std::function<void(ShowAdsStatus)> callback);
     bool CheckInterstitialValid(int currentPlayerLevel, const std::string& gameState);

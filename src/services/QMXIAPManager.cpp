@@ -13,8 +13,9 @@ Engine::Routine QMXIAPManager::InitIap() {
 
 void QMXIAPManager::BuyPackage() {
     auto* variables = GRV::Scripts::Core::VariablesAndEventsRegister::Instance();
-    const auto* request =
-        variables && variables->iapCurrentDataSoVariable ? variables->iapCurrentDataSoVariable->Value().get() : nullptr;
+    const auto* request = variables && variables->iapCurrentDataSoVariable
+                              ? variables->iapCurrentDataSoVariable->Value().get()
+                              : nullptr;
     if (!request || !request->CurrentIap) {
         Engine::Log::Warning("IAP TESTING: a purchase request without a pack; nothing is bought");
         return;

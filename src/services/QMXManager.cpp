@@ -3,9 +3,9 @@
 #include "data/config/VariablesAndEventsRegister.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Template.h"
 #include "engine/SaveStore.h"
 #include "engine/Serialization.h"
+#include "engine/Template.h"
 #include "platform/AttributionService.h"
 #include "services/QMXAdsManager.h"
 #include "services/QMXAttribution.h"
@@ -30,11 +30,13 @@ VariablesAndEventsRegister* Register() {
 struct HubSettings {
     bool enableDebug = true;
     std::string appKey;  // the ad network's application key
+    std::vector<QMXAttribution::AttributionEvent> AttributionEvents;
 
     template <class V>
     void Fields(V& v) {
         v("enableDebug", enableDebug);
         v("appKey", appKey);
+        v("AttributionEvents", AttributionEvents);
     }
 };
 
@@ -77,7 +79,8 @@ void QMXManager::OnEnable() {
     logRequests_ = variables->logCloudEventString.Get();
     if (logRequests_) logRequestListener_ = logRequests_->AddListener([this] { OnReceiveLogStringEvent(); });
     purchaseRequests_ = variables->iapCurrentDataSoVariable.Get();
-    if (purchaseRequests_) purchaseRequestListener_ = purchaseRequests_->AddListener([this] { OnBuyPackage(); });
+    if (purchaseRequests_)
+        purchaseRequestListener_ = purchaseRequests_->AddListener([this] { OnBuyPackage(); });
 }
 
 void QMXManager::Start() {
@@ -88,7 +91,8 @@ void QMXManager::Start() {
 void QMXManager::OnDisable() {
     if (QMXAdsManager* ads = adsManager.Get()) ads->UnsubscribeNetworkEvents();
     if (logRequests_ && logRequestListener_) logRequests_->RemoveListener(logRequestListener_);
-    if (purchaseRequests_ && purchaseRequestListener_) purchaseRequests_->RemoveListener(purchaseRequestListener_);
+    if (purchaseRequests_ && purchaseRequestListener_)
+        purchaseRequests_->RemoveListener(purchaseRequestListener_);
     logRequests_ = nullptr;
     logRequestListener_ = 0;
     purchaseRequests_ = nullptr;
@@ -111,8 +115,8 @@ void QMXManager::OnBuyPackage() {
     if (QMXIAPManager* iap = iapManager.Get()) iap->BuyPackage();
 }
 
-void QMXManager::ShowVideoRewards(std::function<void(QMXAdsManager::ShowAdsStatus)> callback, bool isCheckTime,
-                                  const std::string& gameState) {
+void QMXManager::ShowVideoRewards(std::function<void(QMXAdsManager::ShowAdsStatus)> callback,
+                                  bool isCheckTime, const std::string& gameState) {
     QMXAdsManager* ads = adsManager.Get();
     if (!ads) {
         Engine::Log::Warning("QMX Manager: no ad manager, so no rewarded video for ", gameState);
@@ -162,10 +166,16 @@ ENGINE_TEMPLATE("QMXManager", [](Engine::GameObject& root, const nlohmann::json&
     QMXAdsManager* ads = Engine::GameObject::Create("QMXAdsManager", &root)->AddComponent<QMXAdsManager>();
     ads->appKey = settings.appKey;
     hub->adsManager = ads;
-    hub->iapManager = Engine::GameObject::Create("QMXIAPManager", &root)->AddComponent<QMXIAPManager>();
+    // The store manager is a global of its own: one made earlier is the one the hub uses.
+    if (QMXIAPManager* existing = QMXIAPManager::InstanceRaw())
+        hub->iapManager = existing;
+    else
+        hub->iapManager = Engine::GameObject::Create("QMXIAPManager", &root)->AddComponent<QMXIAPManager>();
     hub->attributionManager =
         Engine::GameObject::Create("AttributionService", &root)->AddComponent<Platform::AttributionService>();
-    Engine::GameObject::Create("QMXAttribution", &root)->AddComponent<QMXAttribution>();
+    auto* attributionSettings =
+        Engine::GameObject::Create("QMXAttribution", &root)->AddComponent<QMXAttribution>();
+    attributionSettings->AttributionEvents = settings.AttributionEvents;
     Engine::GameObject::Create("QMXCounterFps", &root)->AddComponent<QMXCounterFps>();
     root.SetActive(true);
 });

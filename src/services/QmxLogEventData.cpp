@@ -45,8 +45,9 @@ std::shared_ptr<QmxLogEventData> QmxLogEventData::Mirrored(const std::string& ev
 
 std::shared_ptr<QmxLogEventData> QmxLogEventData::RunDay(const std::string& eventName, int zone, int day,
                                                          int characterIndex, bool endless) {
-    return Mirrored(eventName, {Names::ChapterKey, endless ? std::string("99") : TwoDigits(zone), Names::LevelKey,
-                                TwoDigits(day), Names::CharacterKey, TwoDigits(characterIndex)});
+    return Mirrored(eventName,
+                    {Names::ChapterKey, endless ? std::string("99") : TwoDigits(zone), Names::LevelKey,
+                     TwoDigits(day), Names::CharacterKey, TwoDigits(characterIndex)});
 }
 
 std::shared_ptr<QmxLogEventData> QmxLogEventData::Revival(int zone, int day) {
@@ -80,7 +81,8 @@ std::shared_ptr<QmxLogEventData> QmxLogEventData::ModeStart(bool endless, int zo
     return Mirrored(endless ? "EndlessStart" : "StoryStart", {Names::ChapterKey, TwoDigits(zone)});
 }
 
-std::shared_ptr<QmxLogEventData> QmxLogEventData::CharacterEvent(const std::string& eventName, int characterIndex) {
+std::shared_ptr<QmxLogEventData> QmxLogEventData::CharacterEvent(const std::string& eventName,
+                                                                 int characterIndex) {
     return Mirrored(eventName, {Names::CharacterKey, TwoDigits(characterIndex)});
 }
 
@@ -97,7 +99,8 @@ std::shared_ptr<QmxLogEventData> QmxLogEventData::AchievementDone(const std::str
 }
 
 std::shared_ptr<QmxLogEventData> QmxLogEventData::AchievementClaim(const std::string& name) {
-    return Mirrored(Names::AchievementClaimKey, {Names::AchievementKey, QMXCloudManager::NormalizeEventName(name)});
+    return Mirrored(Names::AchievementClaimKey,
+                    {Names::AchievementKey, QMXCloudManager::NormalizeEventName(name)});
 }
 
 std::shared_ptr<QmxLogEventData> QmxLogEventData::Click(const std::string& eventName) {

@@ -35,7 +35,8 @@ struct QmxLogEventData {
 
     // An event whose attribution copy has the same name and the same pairs (a last name without a
     // value gets an empty one there too).
-    static std::shared_ptr<QmxLogEventData> Mirrored(const std::string& eventName, std::vector<std::string> pairs);
+    static std::shared_ptr<QmxLogEventData> Mirrored(const std::string& eventName,
+                                                     std::vector<std::string> pairs);
 
     // "Start", "Win", "Lose": chapter (zone, or "99" in endless mode), level (day), character index.
     static std::shared_ptr<QmxLogEventData> RunDay(const std::string& eventName, int zone, int day,
