@@ -3,10 +3,12 @@
 #include "data/config/VariablesAndEventsRegister.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SaveStore.h"
 #include "engine/Template.h"
 #include "platform/AttributionService.h"
 #include "services/QMXAdsManager.h"
 #include "services/QMXCloudManager.h"
+#include "services/QMXIAPManager.h"
 #include "services/QmxLogEventData.h"
 
 namespace {
@@ -44,8 +46,8 @@ Engine::Routine QMXManager::CloudInit() {
     Engine::Log::Info("QMX Manager AdversitiseInit 1");
     if (QMXAdsManager* ads = adsManager.Get()) co_await ads->AdversitiseInit();
 
-    // The store is started here once the store manager exists.
     Engine::Log::Info("QMX Manager AdversitiseInit 2");
+    if (QMXIAPManager* iap = iapManager.Get()) co_await iap->InitIap();
 
     Engine::Log::Info("QMX Manager IAP 3");
     co_await Engine::WaitForSeconds(1);
@@ -62,6 +64,9 @@ void QMXManager::OnEnable() {
     Engine::Log::Info("QMX Manager OnEnable");
     logRequests_ = LogRequestVariable();
     if (logRequests_) logRequestListener_ = logRequests_->AddListener([this] { OnReceiveLogStringEvent(); });
+    VariablesAndEventsRegister* variables = Register();
+    if (variables && variables->iapCurrentDataSoVariable)
+        purchaseRequestListener_ = variables->iapCurrentDataSoVariable->AddListener([this] { OnBuyPackage(); });
 }
 
 void QMXManager::Start() {
@@ -74,6 +79,29 @@ void QMXManager::OnDisable() {
     if (logRequests_ && logRequestListener_) logRequests_->RemoveListener(logRequestListener_);
     logRequests_ = nullptr;
     logRequestListener_ = 0;
+    VariablesAndEventsRegister* variables = VariablesAndEventsRegister::Instance();
+    if (variables && variables->iapCurrentDataSoVariable && purchaseRequestListener_)
+        variables->iapCurrentDataSoVariable->RemoveListener(purchaseRequestListener_);
+    purchaseRequestListener_ = 0;
+}
+
+void QMXManager::OnBuyPackage() {
+    if (QMXIAPManager* iap = iapManager.Get()) iap->BuyPackage();
+}
+
+void QMXManager::ShowVideoRewards(QMXAdsManager::Callback callback, bool isCheckTime, const std::string& gameState,
+                                  const Engine::Component* owner) {
+    QMXAdsManager* ads = adsManager.Get();
+    if (!ads) return;
+    if (Engine::SaveStore::Load("unlock_no_ads", false))
+        ads->OnRewardAdsCompletedBoughtNoAdsPackage(std::move(callback), owner);
+    else
+        ads->ShowVideoRewards(std::move(callback), isCheckTime, gameState, owner);
+}
+
+bool QMXManager::CheckInterstitialValid(int currentLevel) {
+    QMXAdsManager* ads = adsManager.Get();
+    return ads && ads->CheckInterstitialValid(currentLevel, "");
 }
 
 void QMXManager::OnReceiveLogStringEvent() {
@@ -113,6 +141,13 @@ ENGINE_TEMPLATE("QMXManager", [](Engine::GameObject& root, const nlohmann::json&
     QMXAdsManager* ads = Engine::GameObject::Create("QMXAdsManager", &root)->AddComponent<QMXAdsManager>();
     ads->appKey = data.value("appKey", "");
     hub->adsManager = ads;
+    auto* iap = Engine::GameObject::Create("QMXIAPManager", &root)->AddComponent<QMXIAPManager>();
+    for (auto [field, name] : {std::pair{&iap->onBoughtNoAds, "onBoughtNoAds"}, {&iap->onBoughtVipPack, "onBoughtVipPack"}})
+        if (Engine::Assets::Exists(name)) *field = Engine::Assets::Load<Engine::SharedEvent>(name);
+    hub->iapManager = iap;
+    // The notifications start by themselves; they come with the other global managers.
+    if (const Engine::Template* notifications = Engine::Template::Find("OfflineNotification"))
+        notifications->Instantiate(&root);
     hub->attributionManager =
         Engine::GameObject::Create("QMXAttribution", &root)->AddComponent<Platform::AttributionService>();
     root.SetActive(true);

@@ -15,9 +15,10 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "framework/core/Singleton.h"
+#include "services/QMXAdsManager.h"
 
-class QMXAdsManager;
 class QMXCloudManager;
+class QMXIAPManager;
 namespace Platform {
 class AttributionService;
 }
@@ -30,12 +31,23 @@ public:
     bool enableDebug = true;  // applied once, on the hub's first frame
     Engine::Ref<QMXAdsManager> adsManager;
     Engine::Ref<QMXCloudManager> cloudManager;
+    Engine::Ref<QMXIAPManager> iapManager;
     Engine::Ref<Platform::AttributionService> attributionManager;
 
     // Asks the ad manager for the bottom banner when remote configuration enables it and the day
     // has reached the remote banner level.
     void CheckToLoadBanner(int currentLevel);
     void HideBanner();
+
+    // The rewarded request of every screen: SUCCESS at once when ad removal was bought, otherwise
+    // the ad manager's request. A screen that passes itself as owner is not called once it is gone.
+    void ShowVideoRewards(QMXAdsManager::Callback callback, bool isCheckTime, const std::string& gameState,
+                          const Engine::Component* owner = nullptr);
+    // The interstitial rules without a placement (so neither end-screen counter is tested).
+    bool CheckInterstitialValid(int currentLevel);
+    static bool IsRewardAdsReady(const std::string& id) { return QMXAdsManager::IsRewardAdsReady(id); }
+    // Listener of the purchase request variable: the store manager reads the request itself.
+    void OnBuyPackage();
     void LogEvent(const std::string& eventName, const std::vector<std::string>& parameters);
 
     // Relays the analytics request currently held by logCloudEventString.
@@ -58,4 +70,5 @@ private:
     bool chainEnded_ = false;
     ZentrikEngine::QMXManager::QmxLogEventDataVariables* logRequests_ = nullptr;
     uint32_t logRequestListener_ = 0;
+    uint32_t purchaseRequestListener_ = 0;
 };
