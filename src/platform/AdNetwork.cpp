@@ -181,7 +181,7 @@ void AdNetwork::OnApplicationPause(bool paused) {
 
 bool AdNetwork::IsRewardedVideoAvailable() {
     const State& s = S();
-    return s.initialized && s.rewardedAvailable && !s.showingVideo;
+    return s.initialized && s.rewardedAvailable;
 }
 
 void AdNetwork::SetRewardedAvailable(bool available) {
@@ -196,6 +196,10 @@ void AdNetwork::ShowRewardedVideo() {
     State& s = S();
     if (!IsRewardedVideoAvailable()) {
         onRewardedVideoAdShowFailed.Invoke(509, "No ads to show");
+        return;
+    }
+    if (s.showingVideo) {
+        Engine::Log::Debug("ad network: a video is already on screen; the new show is ignored");
         return;
     }
     const std::string& result = s.script.rewardedResult;
