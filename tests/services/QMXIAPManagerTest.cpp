@@ -6,6 +6,7 @@
 #include "engine/EventBus.h"
 #include "engine/Localization.h"
 #include "engine/SaveStore.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/game_util/UnlockCharacterEvent.h"
 #include "platform/AdNetwork.h"
 #include "platform/Store.h"
@@ -327,6 +328,25 @@ TEST_F(QMXIAPManagerTest, TheCatalogueHoldsAPackForEveryProductButAdRemovalAndFi
     twice.listIap.resize(2);
     twice.listIap[0].packageId = twice.listIap[1].packageId = "same";
     EXPECT_EQ(twice.GetIapInfoWithPackageId("same"), &twice.listIap[0]);
+}
+
+TEST_F(QMXIAPManagerTest, InTheWindowAPurchaseWaitsForTheConfirmCard) {
+    Start();
+    Platform::StandInCard::SetPresentCards(true);
+    int gems = Quantity("Gem");
+    Buy("com.quorvale.gemx10");
+    EXPECT_EQ(Quantity("Gem"), gems) << "nothing before the player answers";
+    ASSERT_TRUE(Engine::EventSystem::ClickElement("StoreConfirmNo"));
+    Seconds(0.5f);
+    EXPECT_EQ(Quantity("Gem"), gems);
+    auto failed = Lines("attribution.jsonl", "at_action_iap_failed");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(std::string(failed[0]["values"]["at_description"]).find("UserCancelled"), std::string::npos);
+
+    Buy("com.quorvale.gemx10");
+    ASSERT_TRUE(Engine::EventSystem::ClickElement("StoreConfirmYes"));
+    Seconds(0.5f);
+    EXPECT_EQ(Quantity("Gem"), gems + 10);
 }
 
 TEST_F(QMXIAPManagerTest, PostingTheSamePackTwiceBuysTwice) {
