@@ -78,7 +78,8 @@ void FinishVideo(bool rewarded) {
     if (rewarded) {
         AdNetwork::onRewardedVideoAdEnded.Invoke();
         Engine::Trace::Event("rewarded", {{"action", "rewarded"}, {"reward", s.script.rewardName}});
-        AdNetwork::onRewardedVideoAdRewarded.Invoke({"DefaultRewardedVideo", s.script.rewardName, s.script.rewardAmount});
+        AdNetwork::onRewardedVideoAdRewarded.Invoke(
+            {"DefaultRewardedVideo", s.script.rewardName, s.script.rewardAmount});
     }
     Engine::Trace::Event("rewarded", {{"action", "closed"}, {"rewarded", rewarded}});
     AdNetwork::onRewardedVideoAdClosed.Invoke();
@@ -99,9 +100,9 @@ std::string Countdown(float left) {
 Engine::Routine PlayVideoCard(int generation) {
     auto closed = std::make_shared<bool>(false);
     float left = S().script.videoSeconds;
-    Engine::Ref<Engine::GameObject> card = StandInCard::Show(
-        "RewardedVideoCard", "Rewarded video", Countdown(left),
-        {{"AdCardClose", "Close", [closed] { *closed = true; }}});
+    Engine::Ref<Engine::GameObject> card =
+        StandInCard::Show("RewardedVideoCard", "Rewarded video", Countdown(left),
+                          {{"AdCardClose", "Close", [closed] { *closed = true; }}});
     while (!*closed) {
         co_await Engine::NextFrame();
         if (S().generation != generation) co_return;
@@ -139,9 +140,9 @@ void CloseInterstitial() {
 Engine::Routine PlayInterstitial(int generation) {
     if (StandInCard::PresentCards()) {
         auto closed = std::make_shared<bool>(false);
-        Engine::Ref<Engine::GameObject> card = StandInCard::Show("InterstitialCard", "Interstitial ad",
-                                                                 "Close the ad to go back to the game.",
-                                                                 {{"AdCardClose", "Close", [closed] { *closed = true; }}});
+        Engine::Ref<Engine::GameObject> card =
+            StandInCard::Show("InterstitialCard", "Interstitial ad", "Close the ad to go back to the game.",
+                              {{"AdCardClose", "Close", [closed] { *closed = true; }}});
         while (!*closed && card) {
             co_await Engine::NextFrame();
             if (S().generation != generation) co_return;
@@ -209,7 +210,8 @@ void AdNetwork::ShowRewardedVideo() {
         return;
     }
     if (result != "watched" && result != "skipped")
-        Engine::Log::Warning("ad network: rewardedResult \"", result, "\" is not watched, skipped or failed; watched");
+        Engine::Log::Warning("ad network: rewardedResult \"", result,
+                             "\" is not watched, skipped or failed; watched");
     s.showingVideo = true;
     ++s.rewardedShows;
     Engine::Trace::Event("rewarded", {{"action", "opened"}});

@@ -43,7 +43,9 @@ struct SavedSchedule {
 };
 
 nlohmann::json Describe(const GameNotification& n) {
-    return {{"id", n.id}, {"title", n.title}, {"channel", n.group},
+    return {{"id", n.id},
+            {"title", n.title},
+            {"channel", n.group},
             {"deliveryTime", n.deliveryTime ? n.deliveryTime->ToString("yyyy-MM-dd HH:mm:ss") : ""}};
 }
 
@@ -149,8 +151,8 @@ void LocalNotificationManager::Keep() {
     saved.nextId = nextId_;
     for (const PendingNotification& p : pending_) {
         const GameNotification& n = p.notification;
-        saved.scheduled.push_back({n.id, n.title, n.body, n.group, n.smallIcon, n.largeIcon, n.shouldAutoCancel,
-                                   n.deliveryTime ? n.deliveryTime->ToString("O") : "",
+        saved.scheduled.push_back({n.id, n.title, n.body, n.group, n.smallIcon, n.largeIcon,
+                                   n.shouldAutoCancel, n.deliveryTime ? n.deliveryTime->ToString("O") : "",
                                    n.badgeNumber.value_or(-1), p.reschedule});
     }
     file_.Data() = Engine::WriteRecord(saved);

@@ -15,7 +15,8 @@ namespace {
 
 bool& ForcedCards() {
     static bool forced = false;
-    static const bool hooked = (Engine::Application::onQuit().AddListener([] { ForcedCards() = false; }), true);
+    static const bool hooked =
+        (Engine::Application::onQuit().AddListener([] { ForcedCards() = false; }), true);
     (void)hooked;
     return forced;
 }

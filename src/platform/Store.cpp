@@ -4,9 +4,9 @@
 #include "engine/GameObject.h"
 #include "engine/JsonFile.h"
 #include "engine/Log.h"
-#include "engine/Serialization.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
+#include "engine/Serialization.h"
 #include "engine/Trace.h"
 #include "platform/ScriptFile.h"
 #include "platform/StandInCard.h"
@@ -99,8 +99,10 @@ void Deliver(const std::string& transactionID) {
     Store::LedgerEntry* entry = Entry(transactionID);
     if (!entry || !s.listener.processPurchase) return;
     Product product = MakeProduct(entry->productId, entry->transactionID);
-    Engine::Trace::Event("store", {{"action", "deliver"}, {"product", product.definition.id},
-                                   {"transaction", transactionID}, {"state", entry->state}});
+    Engine::Trace::Event("store", {{"action", "deliver"},
+                                   {"product", product.definition.id},
+                                   {"transaction", transactionID},
+                                   {"state", entry->state}});
     PurchaseProcessingResult result = s.listener.processPurchase(product);
     entry = Entry(transactionID);  // the game's answer may have changed the ledger
     if (!entry) return;
@@ -112,7 +114,8 @@ void Deliver(const std::string& transactionID) {
 }
 
 void Fail(const Product& product, PurchaseFailureReason reason) {
-    Engine::Trace::Event("store", {{"action", "failed"}, {"product", product.definition.id},
+    Engine::Trace::Event("store", {{"action", "failed"},
+                                   {"product", product.definition.id},
                                    {"reason", PurchaseFailureReasonName(reason)}});
     if (S().listener.onPurchaseFailed) S().listener.onPurchaseFailed(product, reason);
 }
@@ -131,7 +134,8 @@ void Purchase(const std::string& productId) {
     if (outcome == "failed") {
         auto reason = ParseFailureReason(s.script.failureReason);
         if (!reason)
-            Engine::Log::Warning("store: failureReason \"", s.script.failureReason, "\" is not a reason; Unknown");
+            Engine::Log::Warning("store: failureReason \"", s.script.failureReason,
+                                 "\" is not a reason; Unknown");
         Fail(MakeProduct(productId, ""), reason.value_or(PurchaseFailureReason::Unknown));
         return;
     }
@@ -146,7 +150,8 @@ void Purchase(const std::string& productId) {
         return;
     }
     if (outcome != "complete")
-        Engine::Log::Warning("store: purchase \"", outcome, "\" is not complete, pending, failed or cancelled; complete");
+        Engine::Log::Warning("store: purchase \"", outcome,
+                             "\" is not complete, pending, failed or cancelled; complete");
     Deliver(NewTransaction(productId, "unfinished"));
 }
 
@@ -176,33 +181,45 @@ void AskToConfirm(const std::string& productId) {
     };
     std::string title = definition.localizedTitle.empty() ? productId : definition.localizedTitle;
     std::string price = Engine::Concat(definition.price, " ", definition.isoCurrencyCode);
-    *card = StandInCard::Show("StoreConfirmCard", "Confirm your purchase",
-                              Engine::Concat("Buy ", title, " for ", price, "?\n(test store: nothing is charged)"),
-                              {{"StoreConfirmYes", "Buy", [answer] { answer(true); }},
-                               {"StoreConfirmNo", "Cancel", [answer] { answer(false); }}});
+    *card = StandInCard::Show(
+        "StoreConfirmCard", "Confirm your purchase",
+        Engine::Concat("Buy ", title, " for ", price, "?\n(test store: nothing is charged)"),
+        {{"StoreConfirmYes", "Buy", [answer] { answer(true); }},
+         {"StoreConfirmNo", "Cancel", [answer] { answer(false); }}});
 }
 
 }  // namespace
 
 const char* InitializationFailureReasonName(InitializationFailureReason reason) {
     switch (reason) {
-        case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-        case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
-        case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+        case InitializationFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case InitializationFailureReason::NoProductsAvailable:
+            return "NoProductsAvailable";
+        case InitializationFailureReason::AppNotKnown:
+            return "AppNotKnown";
     }
     return "Unknown";
 }
 
 const char* PurchaseFailureReasonName(PurchaseFailureReason reason) {
     switch (reason) {
-        case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-        case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
-        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-        case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
-        case PurchaseFailureReason::UserCancelled: return "UserCancelled";
-        case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
-        case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
-        case PurchaseFailureReason::Unknown: return "Unknown";
+        case PurchaseFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending:
+            return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable:
+            return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid:
+            return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled:
+            return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined:
+            return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction:
+            return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown:
+            return "Unknown";
     }
     return "Unknown";
 }
@@ -264,7 +281,8 @@ std::optional<StoreProductDefinition> Store::WithID(const std::string& productId
 void Store::InitiatePurchase(const std::string& productId) {
     Engine::Trace::Event("store", {{"action", "purchase"}, {"product", productId}});
     if (!S().initialized) {
-        Later([productId] { Fail(MakeProduct(productId, ""), PurchaseFailureReason::PurchasingUnavailable); });
+        Later(
+            [productId] { Fail(MakeProduct(productId, ""), PurchaseFailureReason::PurchasingUnavailable); });
         return;
     }
     if (!WithID(productId)) {

@@ -44,8 +44,8 @@ const char* PurchaseFailureReasonName(PurchaseFailureReason reason);
 struct StoreProductDefinition {
     std::string id;
     ProductType type = ProductType::Consumable;
-    double price = 0;              // in the currency's units
-    std::string isoCurrencyCode;   // may be empty
+    double price = 0;             // in the currency's units
+    std::string isoCurrencyCode;  // may be empty
     std::string localizedTitle;
 
     template <class V>

@@ -75,7 +75,8 @@ std::optional<Platform::GameNotification> OfflineNotification::GetINotification(
     n->group = channel;
     n->shouldAutoCancel = true;
     Engine::DateTime tomorrow = localNow().Date().AddDays(1);
-    n->deliveryTime = Engine::DateTime::FromTicks(tomorrow.AddHours(fixedHour).Ticks(), Engine::DateTimeKind::Local);
+    n->deliveryTime =
+        Engine::DateTime::FromTicks(tomorrow.AddHours(fixedHour).Ticks(), Engine::DateTimeKind::Local);
     return n;
 }
 

@@ -126,8 +126,10 @@ void QMXAdsManager::OnEnable() {
     Subscribe(AdNetwork::onInterstitialAdShowFailed, [self](int code, const std::string& why) {
         if (self) self->OnInterstitialAdShowFailed(code, why);
     });
-    Subscribe(AdNetwork::onInterstitialAdClicked, [] { Engine::Log::Info("QMX: OnInterstitialAdClickedEvent"); });
-    Subscribe(AdNetwork::onInterstitialAdOpened, [] { Engine::Log::Info("QMX: OnInterstitialAdOpenedEvent"); });
+    Subscribe(AdNetwork::onInterstitialAdClicked,
+              [] { Engine::Log::Info("QMX: OnInterstitialAdClickedEvent"); });
+    Subscribe(AdNetwork::onInterstitialAdOpened,
+              [] { Engine::Log::Info("QMX: OnInterstitialAdOpenedEvent"); });
     Subscribe(AdNetwork::onInterstitialAdClosed, [self] {
         if (self) self->OnInterstitialAdClosed();
     });
@@ -140,8 +142,10 @@ void QMXAdsManager::OnEnable() {
     Subscribe(AdNetwork::onRewardedVideoAvailabilityChanged, [self](bool available) {
         if (self) self->OnRewardedVideoAvailabilityChanged(available);
     });
-    Subscribe(AdNetwork::onRewardedVideoAdStarted, [] { Engine::Log::Info("QMX: OnRewardedVideoAdStartedEvent"); });
-    Subscribe(AdNetwork::onRewardedVideoAdEnded, [] { Engine::Log::Info("QMX: OnRewardedVideoAdEndedEvent"); });
+    Subscribe(AdNetwork::onRewardedVideoAdStarted,
+              [] { Engine::Log::Info("QMX: OnRewardedVideoAdStartedEvent"); });
+    Subscribe(AdNetwork::onRewardedVideoAdEnded,
+              [] { Engine::Log::Info("QMX: OnRewardedVideoAdEndedEvent"); });
     Subscribe(AdNetwork::onRewardedVideoAdRewarded, [self](const Platform::AdPlacement& placement) {
         if (self) self->OnRewardedVideoAdRewarded(placement);
     });
@@ -156,7 +160,8 @@ void QMXAdsManager::OnEnable() {
         if (self) self->OnBannerLoadFailed(code, why);
     });
     Subscribe(AdNetwork::onBannerAdClicked, [] { Engine::Log::Info("QMX: BannerOnAdClickedEvent"); });
-    Subscribe(AdNetwork::onBannerAdLeftApplication, [] { Engine::Log::Info("QMX: BannerOnAdLeftApplicationEvent"); });
+    Subscribe(AdNetwork::onBannerAdLeftApplication,
+              [] { Engine::Log::Info("QMX: BannerOnAdLeftApplicationEvent"); });
     pauseHandler_ = Engine::Application::onApplicationPause().AddListener([self](bool paused) {
         if (self) self->OnApplicationPause(paused);
     });
@@ -214,8 +219,8 @@ void QMXAdsManager::ShowVideoRewards(Callback callback, bool isCheckTime, const 
         Engine::DateTime last = ReadStoredTime(LastTimeShowRewards);
         Engine::DateTime now = localNow();
         const int timeDelay = 0;
-        Engine::Log::Info("QMX Ads: dtLastTimeShowRewards ", last.ToString(TimePattern), " - timeDelay ", timeDelay,
-                          " - Now ", now.ToString(TimePattern));
+        Engine::Log::Info("QMX Ads: dtLastTimeShowRewards ", last.ToString(TimePattern), " - timeDelay ",
+                          timeDelay, " - Now ", now.ToString(TimePattern));
         if (!(last.AddSeconds(timeDelay) < now) || !IsRewardAdsReady(defaultAdPlacement)) return;
         Engine::Preferences::SetString(LastTimeShowRewards, now.ToString(TimePattern));
     } else if (!IsRewardAdsReady(defaultAdPlacement)) {
@@ -269,7 +274,8 @@ void QMXAdsManager::OnRewardAdsFailed(const std::string& key) {
     Resolve(_queueCallBackResultRewardAds, key, ShowAdsStatus::SKIPPED);
 }
 
-void QMXAdsManager::OnRewardAdsCompletedBoughtNoAdsPackage(Callback callback, const Engine::Component* owner) {
+void QMXAdsManager::OnRewardAdsCompletedBoughtNoAdsPackage(Callback callback,
+                                                           const Engine::Component* owner) {
     LogEvent("ad_reward_skip", {});
     Engine::Log::Info("QMX: ad removal bought, the reward is given without a video");
     Store(_queueCallBackResultRewardAds, std::move(callback), owner);
@@ -279,8 +285,8 @@ void QMXAdsManager::OnRewardAdsCompletedBoughtNoAdsPackage(Callback callback, co
 void QMXAdsManager::OnRewardedVideoAdOpened() {
     auto* variables = Register();
     int count = AddOne(variables ? variables->videoRewardAdsCount.Get() : nullptr);
-    LogEvent("ad_reward_show_success",
-             {"ad_reward_position", gameState, "fps", FpsText(), "session_reward_counter", std::to_string(count)});
+    LogEvent("ad_reward_show_success", {"ad_reward_position", gameState, "fps", FpsText(),
+                                        "session_reward_counter", std::to_string(count)});
 }
 
 void QMXAdsManager::OnRewardedVideoAdClosed() {
@@ -295,8 +301,8 @@ void QMXAdsManager::OnRewardedVideoAdRewarded(const Platform::AdPlacement& place
 
 void QMXAdsManager::OnRewardedVideoAdShowFailed(int code, const std::string& description) {
     Engine::Log::Info("QMX: OnRewardedVideoAdShowFailedEvent code ", code, " description ", description);
-    LogEvent("ad_reward_show_failed",
-             {"ad_reward_position", gameState, "fps", FpsText(), " ad_reward_show_failed_reason", description});
+    LogEvent("ad_reward_show_failed", {"ad_reward_position", gameState, "fps", FpsText(),
+                                       " ad_reward_show_failed_reason", description});
     OnRewardAdsFailed(defaultAdPlacement);
 }
 
@@ -326,8 +332,8 @@ bool QMXAdsManager::CheckInterstitialValid(int level, const std::string& placeme
     Engine::DateTime now = localNow();
     int span = TimeSpanInterAds();
     bool spaced = last.AddSeconds(span) < now;
-    Engine::Log::Info("QMX CheckInterstitialValid 2: last ", last.ToString(TimePattern), " span ", span, " now ",
-                      now.ToString(TimePattern));
+    Engine::Log::Info("QMX CheckInterstitialValid 2: last ", last.ToString(TimePattern), " span ", span,
+                      " now ", now.ToString(TimePattern));
     Engine::Log::Info("QMX CheckInterstitialValid 3: ", BoolText(spaced));
     if (!spaced) return false;
 
@@ -335,7 +341,8 @@ bool QMXAdsManager::CheckInterstitialValid(int level, const std::string& placeme
     if (!Engine::SaveStore::KeyExists(IsEnableInterAds)) {
         bool open = level > threshold;
         Engine::SaveStore::Save(IsEnableInterAds, open);
-        Engine::Log::Info("QMX CheckInterstitialValid 4: first check, level ", level, " gate ", BoolText(open));
+        Engine::Log::Info("QMX CheckInterstitialValid 4: first check, level ", level, " gate ",
+                          BoolText(open));
         if (!open) return false;
     } else if (Engine::SaveStore::Load(IsEnableInterAds, false) || level >= threshold) {
         Engine::SaveStore::Save(IsEnableInterAds, true);
@@ -383,16 +390,16 @@ void QMXAdsManager::OnInterstitialAdReady() {
 
 void QMXAdsManager::OnInterstitialAdLoadFailed(int code, const std::string& description) {
     Engine::Log::Info("QMX: OnInterstitialAdLoadFailed code ", code, " description ", description);
-    LogEvent("ad_interstitial_load_failed",
-             {"fps", FpsText(), "ad_inter_load_failed_reason", description, "error_code", std::to_string(code)});
+    LogEvent("ad_interstitial_load_failed", {"fps", FpsText(), "ad_inter_load_failed_reason", description,
+                                             "error_code", std::to_string(code)});
     isLoadingInterstitial = false;
 }
 
 void QMXAdsManager::OnInterstitialAdShowSucceeded() {
     auto* variables = Register();
     int count = AddOne(variables ? variables->interstitialAdsCount.Get() : nullptr);
-    LogEvent("ad_interstitial_show_success",
-             {"ad_inter_position", gameState, "fps", FpsText(), "session_inter_counter", std::to_string(count)});
+    LogEvent("ad_interstitial_show_success", {"ad_inter_position", gameState, "fps", FpsText(),
+                                              "session_inter_counter", std::to_string(count)});
     if (gameState == GameLose) countInterstitialLose = 0;
     if (gameState == GameWin) countInterstitialWin = 0;
 }
@@ -460,5 +467,6 @@ void QMXAdsManager::OnBannerLoadFailed(int code, const std::string& description)
 
 void QMXAdsManager::SetShowingBannerBackdrop(bool showing) {
     auto* variables = Register();
-    if (variables && variables->showingBannerBgVariable) variables->showingBannerBgVariable->SetValue(showing);
+    if (variables && variables->showingBannerBgVariable)
+        variables->showingBannerBgVariable->SetValue(showing);
 }

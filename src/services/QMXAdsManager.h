@@ -75,7 +75,9 @@ public:
     // The ad-removal shortcut: SUCCESS before it returns, nothing shown, nothing counted.
     void OnRewardAdsCompletedBoughtNoAdsPackage(Callback callback, const Engine::Component* owner = nullptr);
     void FakeSuccess() { OnRewardAdsCompleted(defaultAdPlacement); }
-    bool HasPendingRewardCallback() const { return _queueCallBackResultRewardAds.count(defaultAdPlacement) > 0; }
+    bool HasPendingRewardCallback() const {
+        return _queueCallBackResultRewardAds.count(defaultAdPlacement) > 0;
+    }
 
     // --- interstitials ---
     bool CheckInterstitialValid(int currentPlayerLevel, const std::string& gameState);

@@ -169,8 +169,9 @@ void QMXIAPManager::BuyPackage() {
     WhenInitialized([self] {
         if (!self) return;
         auto* variables = Register();
-        auto request = variables && variables->iapCurrentDataSoVariable ? variables->iapCurrentDataSoVariable->Value()
-                                                                         : nullptr;
+        auto request = variables && variables->iapCurrentDataSoVariable
+                           ? variables->iapCurrentDataSoVariable->Value()
+                           : nullptr;
         if (!request || !request->CurrentIap || request->CurrentIap->packageId.empty()) {
             Engine::Log::Warning("IAP TESTING: a purchase request without a pack; nothing is bought");
             return;
@@ -216,8 +217,10 @@ PurchaseProcessingResult QMXIAPManager::ProcessPurchase(const Product& product) 
         const GrantRow* row = FindGrant(productId);
         std::map<std::string, std::string> values = {
             {"at_content_type", row ? row->contentType : productId},
-            {"at_description", Engine::Concat("Deferred_Product: ", productId, " with Reason_: pending at ", UtcNowText())}};
-        if (Platform::AttributionService* attribution = Attribution()) attribution->SendEvent("at_pending", values);
+            {"at_description",
+             Engine::Concat("Deferred_Product: ", productId, " with Reason_: pending at ", UtcNowText())}};
+        if (Platform::AttributionService* attribution = Attribution())
+            attribution->SendEvent("at_pending", values);
         std::vector<std::string> parameters;
         for (const auto& [name, value] : values) {
             parameters.push_back(name);
@@ -230,7 +233,8 @@ PurchaseProcessingResult QMXIAPManager::ProcessPurchase(const Product& product) 
     Engine::Log::Info("IAP TESTING: Started Unlocking content = ", productId);
     const GrantRow* row = FindGrant(productId);
     if (!row) {
-        Engine::Log::Error("IAP TESTING: \"", productId, "\" is not a product of the game; nothing is granted");
+        Engine::Log::Error("IAP TESTING: \"", productId,
+                           "\" is not a product of the game; nothing is granted");
         return PurchaseProcessingResult::Complete;
     }
     std::vector<std::string> granted =
@@ -244,7 +248,8 @@ PurchaseProcessingResult QMXIAPManager::ProcessPurchase(const Product& product) 
     const IapContainer* catalogue = Catalogue();
     const IapInfo* info = catalogue ? catalogue->GetIapInfoWithPackageId(productId) : nullptr;
     if (!info && row->grant != Grant::NoAds) {
-        Engine::Log::Error("IAP TESTING: the pack catalogue has no pack \"", productId, "\"; nothing is granted");
+        Engine::Log::Error("IAP TESTING: the pack catalogue has no pack \"", productId,
+                           "\"; nothing is granted");
         return PurchaseProcessingResult::Complete;
     }
 
@@ -319,7 +324,8 @@ PurchaseProcessingResult QMXIAPManager::ProcessPurchase(const Product& product) 
     // Not on the disk: the store delivers the purchase again at the next start, and the record
     // written with the grant then (or by any later save) keeps it from being granted twice.
     if (!written) {
-        Engine::Log::Error("IAP TESTING: the grant of ", product.ToString(), " could not be saved; it stays open");
+        Engine::Log::Error("IAP TESTING: the grant of ", product.ToString(),
+                           " could not be saved; it stays open");
         return PurchaseProcessingResult::Pending;
     }
     return PurchaseProcessingResult::Complete;
@@ -328,21 +334,23 @@ PurchaseProcessingResult QMXIAPManager::ProcessPurchase(const Product& product) 
 void QMXIAPManager::OnPurchaseFailed(const Product& product, Platform::PurchaseFailureReason reason) {
     const char* reasonName = Platform::PurchaseFailureReasonName(reason);
     Engine::Log::Info("IAP TESTING: OnPurchaseFailed = ", product.ToString(), " ", reasonName);
-    PostLogEvent("at_action_iap_failed", {"shop_" + ReturnPackageName(product.definition.id) + "_failed"}, true,
-                 "at_action_iap_failed",
-                 {{"at_description", Engine::Concat("Failure_Product: ", product.ToString(), " with Reason_: ",
-                                                    reasonName, " at ", UtcNowText())}});
+    PostLogEvent("at_action_iap_failed", {"shop_" + ReturnPackageName(product.definition.id) + "_failed"},
+                 true, "at_action_iap_failed",
+                 {{"at_description", Engine::Concat("Failure_Product: ", product.ToString(),
+                                                    " with Reason_: ", reasonName, " at ", UtcNowText())}});
 }
 
 void QMXIAPManager::OnRestored(bool success) {
-    Engine::Log::Info(success ? "IAP TESTING: Purchases Restore Succeed" : "IAP TESTING: Purchases Restore Failed");
+    Engine::Log::Info(success ? "IAP TESTING: Purchases Restore Succeed"
+                              : "IAP TESTING: Purchases Restore Failed");
     const char* outcome = success ? "success" : "fail";
     PostLogEvent("RestoreIap", {std::string("RestoreIap_") + outcome}, true, "RestoreIap",
                  {{"at_restore_iap", outcome}});
     auto* variables = Register();
     if (!variables || !variables->dialogNotificationDataSoVariable) return;
     auto dialog = std::make_shared<Quorvale::Scripts::UI::Popup::DialogNotificationDataSo>();
-    dialog->content = Engine::Localization::Translate(success ? "des/txt_restore_success" : "des/txt_restore_failed");
+    dialog->content =
+        Engine::Localization::Translate(success ? "des/txt_restore_success" : "des/txt_restore_failed");
     dialog->dialogCanvasType = Quorvale::Scripts::UI::Popup::DialogCanvasType::Normal;
     variables->dialogNotificationDataSoVariable->SetValue(dialog);
 }
@@ -370,7 +378,8 @@ void QMXIAPManager::AddGem(int64_t amount) {
         for (const auto& item : variables->commonCollection->items)
             if (item && item->ID == Constant::GEM_ID) gem = item.Get();
     if (!gem || !main || !main->inventory) {
-        Engine::Log::Error("IAP TESTING: no \"Gem\" item or no saved record; ", amount, " gems are not added");
+        Engine::Log::Error("IAP TESTING: no \"Gem\" item or no saved record; ", amount,
+                           " gems are not added");
         return;
     }
     main->inventory->AddItem(*gem, amount);
@@ -422,7 +431,8 @@ void QMXIAPManager::ShowNotificationReward(const std::string& key, std::vector<I
 void QMXIAPManager::SendLogCloudEvent(const std::string& eventName,
                                       const std::map<std::string, std::string>& attribution,
                                       const std::string& productId) {
-    PostLogEvent(eventName, {Engine::Concat("Iap_package_success"), productId}, true, "at_purchase", attribution);
+    PostLogEvent(eventName, {Engine::Concat("Iap_package_success"), productId}, true, "at_purchase",
+                 attribution);
 }
 
 void QMXIAPManager::PostLogEvent(const std::string& eventName, std::vector<std::string> parameters,
@@ -441,11 +451,19 @@ void QMXIAPManager::PostLogEvent(const std::string& eventName, std::vector<std::
 std::string QMXIAPManager::ReturnPackageName(const std::string& productId) {
     using Ids = Constant::PackageIdIap;
     static const std::pair<const std::string*, const char*> names[] = {
-        {&Ids::GemX10, "GemX10"},     {&Ids::GemX100, "GemX100"},     {&Ids::GemX500, "GemX500"},
-        {&Ids::GemX2000, "GemX200"},  {&Ids::CharX5, "CharX5"},       {&Ids::CharX10, "CharX10"},
-        {&Ids::CharX50, "CharX50"},   {&Ids::CharX200, "CharX200"},   {&Ids::NoAds, "NoAds"},
-        {&Ids::NoAdsSale, "Limited Offer - No Ads"},                  {&Ids::VipPack, "VipPack"},
-        {&Ids::DailyPack, "DailyPack"}, {&Ids::RecommendPack, "RecommendPack"},
+        {&Ids::GemX10, "GemX10"},
+        {&Ids::GemX100, "GemX100"},
+        {&Ids::GemX500, "GemX500"},
+        {&Ids::GemX2000, "GemX200"},
+        {&Ids::CharX5, "CharX5"},
+        {&Ids::CharX10, "CharX10"},
+        {&Ids::CharX50, "CharX50"},
+        {&Ids::CharX200, "CharX200"},
+        {&Ids::NoAds, "NoAds"},
+        {&Ids::NoAdsSale, "Limited Offer - No Ads"},
+        {&Ids::VipPack, "VipPack"},
+        {&Ids::DailyPack, "DailyPack"},
+        {&Ids::RecommendPack, "RecommendPack"},
     };
     for (const auto& [id, name] : names)
         if (*id == productId) return name;

@@ -68,7 +68,8 @@ public:
     void AddCharacter(const GRV::Scripts::Core::CharacterItem& characterItem);
     void ShowNotificationReward(const std::string& key,
                                 std::vector<Quorvale::Scripts::UI::Popup::IapBoughtSuccessData> rows);
-    void SendLogCloudEvent(const std::string& eventName, const std::map<std::string, std::string>& attribution,
+    void SendLogCloudEvent(const std::string& eventName,
+                           const std::map<std::string, std::string>& attribution,
                            const std::string& productId);
     static std::string ReturnPackageName(const std::string& productId);
 

@@ -66,7 +66,8 @@ void QMXManager::OnEnable() {
     if (logRequests_) logRequestListener_ = logRequests_->AddListener([this] { OnReceiveLogStringEvent(); });
     VariablesAndEventsRegister* variables = Register();
     if (variables && variables->iapCurrentDataSoVariable)
-        purchaseRequestListener_ = variables->iapCurrentDataSoVariable->AddListener([this] { OnBuyPackage(); });
+        purchaseRequestListener_ =
+            variables->iapCurrentDataSoVariable->AddListener([this] { OnBuyPackage(); });
 }
 
 void QMXManager::Start() {
@@ -89,8 +90,8 @@ void QMXManager::OnBuyPackage() {
     if (QMXIAPManager* iap = iapManager.Get()) iap->BuyPackage();
 }
 
-void QMXManager::ShowVideoRewards(QMXAdsManager::Callback callback, bool isCheckTime, const std::string& gameState,
-                                  const Engine::Component* owner) {
+void QMXManager::ShowVideoRewards(QMXAdsManager::Callback callback, bool isCheckTime,
+                                  const std::string& gameState, const Engine::Component* owner) {
     QMXAdsManager* ads = adsManager.Get();
     if (!ads) return;
     if (Engine::SaveStore::Load("unlock_no_ads", false))
@@ -142,7 +143,8 @@ ENGINE_TEMPLATE("QMXManager", [](Engine::GameObject& root, const nlohmann::json&
     ads->appKey = data.value("appKey", "");
     hub->adsManager = ads;
     auto* iap = Engine::GameObject::Create("QMXIAPManager", &root)->AddComponent<QMXIAPManager>();
-    for (auto [field, name] : {std::pair{&iap->onBoughtNoAds, "onBoughtNoAds"}, {&iap->onBoughtVipPack, "onBoughtVipPack"}})
+    for (auto [field, name] :
+         {std::pair{&iap->onBoughtNoAds, "onBoughtNoAds"}, {&iap->onBoughtVipPack, "onBoughtVipPack"}})
         if (Engine::Assets::Exists(name)) *field = Engine::Assets::Load<Engine::SharedEvent>(name);
     hub->iapManager = iap;
     // The notifications start by themselves; they come with the other global managers.

@@ -31,18 +31,18 @@ struct AsksForAVideo : Engine::Component {
     void Update() override {
         if (asked || !QMXAdsManager::IsRewardAdsReady("Default")) return;
         asked = true;
-        QMXManager::Instance()->ShowVideoRewards([](QMXAdsManager::ShowAdsStatus s) { windowResult = s; }, false,
-                                                 "revive", this);
+        QMXManager::Instance()->ShowVideoRewards([](QMXAdsManager::ShowAdsStatus s) { windowResult = s; },
+                                                 false, "revive", this);
     }
 };
 
-const bool sceneRegistered = (Engine::SceneManager::RegisterScene("RewardedCardTestScene",
-                                                                  [](Engine::Scene&) {
-                                                                      GRV::Scripts::Core::GameManager::Instance();
-                                                                      Engine::Template::Find("QMXManager")->Instantiate();
-                                                                      Engine::GameObject::Create("ReviveBox")
-                                                                          ->AddComponent<AsksForAVideo>();
-                                                                  }),
+const bool sceneRegistered = (Engine::SceneManager::RegisterScene(
+                                  "RewardedCardTestScene",
+                                  [](Engine::Scene&) {
+                                      GRV::Scripts::Core::GameManager::Instance();
+                                      Engine::Template::Find("QMXManager")->Instantiate();
+                                      Engine::GameObject::Create("ReviveBox")->AddComponent<AsksForAVideo>();
+                                  }),
                               true);
 
 std::vector<nlohmann::json> TraceOf(const std::filesystem::path& file, const std::string& event) {
@@ -87,8 +87,8 @@ TEST(StandInCardWindowTest, ARewardedRequestInAWindowShowsTheCardAndItsCloseGran
     if (Sanitized) GTEST_SKIP() << "the X libraries are slow and leak-noisy under the sanitizers";
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     Testing::TempDir dir;
-    std::string command = "QV_CARD_TEST_DIR=" + dir.path().string() +
-                          " xvfb-run -a /proc/" + std::to_string(getpid()) +
+    std::string command = "QV_CARD_TEST_DIR=" + dir.path().string() + " xvfb-run -a /proc/" +
+                          std::to_string(getpid()) +
                           "/exe --gtest_filter=StandInCardWindowTest.InnerRunInAWindow 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_TRUE(pipe);

@@ -25,7 +25,8 @@ protected:
         Engine::Application::SetApplicationPaused(true);
         std::vector<std::string> scheduled;
         for (const Platform::PendingNotification& p : manager->PendingNotifications())
-            scheduled.push_back(p.notification.group + " " + p.notification.deliveryTime->ToString("yyyy-MM-dd HH:mm"));
+            scheduled.push_back(p.notification.group + " " +
+                                p.notification.deliveryTime->ToString("yyyy-MM-dd HH:mm"));
         return scheduled;
     }
 
@@ -35,8 +36,9 @@ protected:
 };
 
 TEST_F(OfflineNotificationTest, APauseSchedulesTheNextCalendarDaysThreeReminders) {
-    EXPECT_EQ(PauseAt(Engine::DateTime(2026, 3, 10, 23, 30, 0)),
-              (std::vector<std::string>{"8h 2026-03-11 08:00", "16h 2026-03-11 16:00", "21h 2026-03-11 21:00"}));
+    EXPECT_EQ(
+        PauseAt(Engine::DateTime(2026, 3, 10, 23, 30, 0)),
+        (std::vector<std::string>{"8h 2026-03-11 08:00", "16h 2026-03-11 16:00", "21h 2026-03-11 21:00"}));
     for (const Platform::PendingNotification& p : manager->PendingNotifications()) {
         EXPECT_TRUE(p.notification.shouldAutoCancel);
         EXPECT_FALSE(p.notification.title.empty());
@@ -44,8 +46,9 @@ TEST_F(OfflineNotificationTest, APauseSchedulesTheNextCalendarDaysThreeReminders
     Engine::Application::SetApplicationPaused(false);
     Seconds(2.5f);
     // Ten minutes after midnight the same day's 08:00 is skipped.
-    EXPECT_EQ(PauseAt(Engine::DateTime(2026, 3, 11, 0, 10, 0)),
-              (std::vector<std::string>{"8h 2026-03-12 08:00", "16h 2026-03-12 16:00", "21h 2026-03-12 21:00"}));
+    EXPECT_EQ(
+        PauseAt(Engine::DateTime(2026, 3, 11, 0, 10, 0)),
+        (std::vector<std::string>{"8h 2026-03-12 08:00", "16h 2026-03-12 16:00", "21h 2026-03-12 21:00"}));
     EXPECT_EQ(manager->Channels().size(), 3u);
     EXPECT_EQ(manager->Channels()[1].name, "Afternoon Channel");
 }
@@ -96,7 +99,8 @@ TEST_F(OfflineNotificationTest, TheScheduleIsKeptInTheDataFolderAndDeliveredWhen
     ASSERT_EQ(kept["scheduled"].size(), 1u);
     EXPECT_EQ(kept["scheduled"][0]["title"], "Daily Reward");
     int delivered = 0;
-    auto id = manager->onNotificationDelivered.AddListener([&](const Platform::PendingNotification&) { ++delivered; });
+    auto id = manager->onNotificationDelivered.AddListener(
+        [&](const Platform::PendingNotification&) { ++delivered; });
     Seconds(1.5f);
     EXPECT_EQ(delivered, 1);
     EXPECT_TRUE(manager->PendingNotifications().empty());

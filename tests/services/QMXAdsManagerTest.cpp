@@ -46,7 +46,9 @@ TEST_F(QMXAdsManagerTest, AWatchedVideoGivesSuccessOnceWithItsEventsAndCounter) 
     EXPECT_EQ(Register().videoRewardAdsCount->Value(), 1);
 
     std::vector<std::string> events = AnalyticsEvents();
-    auto at = [&](const char* name) { return std::find(events.begin(), events.end(), name) - events.begin(); };
+    auto at = [&](const char* name) {
+        return std::find(events.begin(), events.end(), name) - events.begin();
+    };
     EXPECT_LT(at("ad_reward_show"), at("ad_reward_show_success"));
     EXPECT_LT(at("ad_reward_show_success"), at("ad_reward_close"));
     EXPECT_LT(at("ad_reward_close"), long(events.size()));
@@ -199,8 +201,9 @@ TEST_F(InterstitialTest, SpacingBlocksUntilTheStoredTimePlusTheSpanIsPast) {
         int secondsAfterNoon;
         bool shows;
     };
-    for (const Case& c : {Case{"01/05/2026 12:00:00", 44, false}, Case{"01/05/2026 12:00:00", 45, false},
-                          Case{"01/05/2026 12:00:00", 46, true}, Case{"garbage", 0, true}, Case{"", 0, true}}) {
+    for (const Case& c :
+         {Case{"01/05/2026 12:00:00", 44, false}, Case{"01/05/2026 12:00:00", 45, false},
+          Case{"01/05/2026 12:00:00", 46, true}, Case{"garbage", 0, true}, Case{"", 0, true}}) {
         Engine::Preferences::SetString("last_time_show_inter", c.stored);
         now = Engine::DateTime(2026, 5, 1, 12, 0, 0).AddSeconds(c.secondsAfterNoon);
         EXPECT_EQ(ads->CheckInterstitialValid(10, ""), c.shows) << c.stored << " +" << c.secondsAfterNoon;

@@ -56,7 +56,8 @@ protected:
     }
 
     static GRV::Scripts::Core::CategoryItem CategoryOf(const std::string& itemId) {
-        return itemId == "Gem" ? GRV::Scripts::Core::CategoryItem::Currency : GRV::Scripts::Core::CategoryItem::Common;
+        return itemId == "Gem" ? GRV::Scripts::Core::CategoryItem::Currency
+                               : GRV::Scripts::Core::CategoryItem::Common;
     }
     int Quantity(const char* itemId) const {
         return Register().mainGameSaveData->Value()->inventory->GetQuantity(itemId, CategoryOf(itemId));
@@ -66,12 +67,12 @@ protected:
         Engine::SaveStore::Open(dataDir_.path());
         auto saved = Quorvale::Scripts::SoScript::SaveData::SaveKeys::SaveMainData.Get();
         Engine::SaveStore::Close();
-        return saved && *saved ? (*saved)->inventory->GetQuantity(itemId, CategoryOf(itemId))
-                               : -1;
+        return saved && *saved ? (*saved)->inventory->GetQuantity(itemId, CategoryOf(itemId)) : -1;
     }
     bool Owns(const std::string& characterId) const {
         const auto& list = Register().mainGameSaveData->Value()->listCharacter;
-        return std::any_of(list.begin(), list.end(), [&](const auto& c) { return c.characterId == characterId; });
+        return std::any_of(list.begin(), list.end(),
+                           [&](const auto& c) { return c.characterId == characterId; });
     }
     std::vector<int64_t> RowQuantities() const {
         std::vector<int64_t> q;
@@ -115,7 +116,8 @@ TEST_F(QMXIAPManagerTest, TheRecommendedPackGivesGemsInsteadOfACharacterAlreadyO
     Register().mainGameSaveData->Value()->listCharacter.push_back({"Character6", 3});
     int gems = Quantity("Gem"), cards = Quantity("UpgradeCard");
     int unlocks = 0;
-    auto listener = Engine::EventBus::AddListener<UnlockCharacterEvent>([&](const UnlockCharacterEvent&) { ++unlocks; });
+    auto listener =
+        Engine::EventBus::AddListener<UnlockCharacterEvent>([&](const UnlockCharacterEvent&) { ++unlocks; });
     Buy("com.quorvale.recommendpack");
     Engine::EventBus::RemoveListener<UnlockCharacterEvent>(listener);
     EXPECT_EQ(Quantity("Gem"), gems + 300 + 100);
@@ -162,8 +164,9 @@ TEST_F(QMXIAPManagerTest, AdRemovalHidesTheBannerStopsInterstitialsAndAnswersVid
     Engine::SaveStore::Save("is_enable_inter_ads", true);
     EXPECT_FALSE(hub->CheckInterstitialValid(50));
     bool success = false;
-    hub->ShowVideoRewards([&](QMXAdsManager::ShowAdsStatus s) { success = s == QMXAdsManager::ShowAdsStatus::SUCCESS; },
-                          false, "double_reward");
+    hub->ShowVideoRewards(
+        [&](QMXAdsManager::ShowAdsStatus s) { success = s == QMXAdsManager::ShowAdsStatus::SUCCESS; }, false,
+        "double_reward");
     EXPECT_TRUE(success);
     EXPECT_EQ(Lines("analytics.jsonl", "iap_NoAdsSuccess").size(), 1u);
     iap->onBoughtNoAds->RemoveListener(noAdsListener);
@@ -287,12 +290,13 @@ TEST_F(QMXIAPManagerTest, AFailedRestoreSaysSo) {
 // stopped (its id is in the save) grants nothing; one it never granted is granted once; one of an
 // unknown product is answered without a grant, so it does not come back at every start.
 TEST_F(QMXIAPManagerTest, ATransactionDeliveredAgainIsGrantedOnlyIfItNeverWas) {
-    WriteDataFile("store_ledger.json",
-                  {{"nextTransaction", 4},
-                   {"transactions",
-                    {{{"transactionID", "T1-1"}, {"productId", "com.quorvale.gemx100"}, {"state", "unfinished"}},
-                     {{"transactionID", "T2-2"}, {"productId", "com.quorvale.gemx10"}, {"state", "unfinished"}},
-                     {{"transactionID", "T3-3"}, {"productId", "com.quorvale.unknown"}, {"state", "unfinished"}}}}});
+    WriteDataFile(
+        "store_ledger.json",
+        {{"nextTransaction", 4},
+         {"transactions",
+          {{{"transactionID", "T1-1"}, {"productId", "com.quorvale.gemx100"}, {"state", "unfinished"}},
+           {{"transactionID", "T2-2"}, {"productId", "com.quorvale.gemx10"}, {"state", "unfinished"}},
+           {{"transactionID", "T3-3"}, {"productId", "com.quorvale.unknown"}, {"state", "unfinished"}}}}});
     Engine::SaveStore::Save(QMXIAPManager::GrantedTransactionsKey, std::vector<std::string>{"T1-1"});
     GRV::Scripts::Core::GameManager::Instance();
     int gems = Quantity("Gem");
@@ -314,10 +318,10 @@ TEST_F(QMXIAPManagerTest, ARequestWithoutAPackBuysNothing) {
 TEST_F(QMXIAPManagerTest, TheCatalogueHoldsAPackForEveryProductButAdRemovalAndFindsTheFirst) {
     Start();
     const IapContainer& catalogue = *Register().iapContainer;
-    for (const char* id : {"com.quorvale.gemx10", "com.quorvale.gemx100", "com.quorvale.gemx500",
-                           "com.quorvale.gemx2000", "com.quorvale.charx5", "com.quorvale.charx10",
-                           "com.quorvale.charx50", "com.quorvale.charx200", "com.quorvale.vippacknew",
-                           "com.quorvale.dailypack", "com.quorvale.recommendpack"}) {
+    for (const char* id :
+         {"com.quorvale.gemx10", "com.quorvale.gemx100", "com.quorvale.gemx500", "com.quorvale.gemx2000",
+          "com.quorvale.charx5", "com.quorvale.charx10", "com.quorvale.charx50", "com.quorvale.charx200",
+          "com.quorvale.vippacknew", "com.quorvale.dailypack", "com.quorvale.recommendpack"}) {
         EXPECT_TRUE(catalogue.GetIapInfoWithPackageId(id)) << id;
         EXPECT_TRUE(Store::WithID(id)) << id << " is not in the store's catalogue";
     }

@@ -28,7 +28,8 @@ protected:
         QMXAdsManager::isBTesting = false;
         Boot({});
         // Quick answers: a view of a video or an interstitial takes a tenth of a second.
-        WriteDataFile("ad_network.json", {{"videoSeconds", 0.1}, {"interstitialSeconds", 0.1}, {"loadSeconds", 0.1}});
+        WriteDataFile("ad_network.json",
+                      {{"videoSeconds", 0.1}, {"interstitialSeconds", 0.1}, {"loadSeconds", 0.1}});
     }
     void TearDown() override {
         Engine::Log::SetEnabled(true);
