@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/SaveStore.h"
 #include "engine/TextFormat.h"
+#include "engine/Trace.h"
 #include "framework/game_util/GRVUltisConstant.h"
 #include "framework/game_util/UnlockCharacterEvent.h"
 #include "platform/AttributionService.h"
@@ -313,6 +314,7 @@ PurchaseProcessingResult QMXIAPManager::ProcessPurchase(const Product& product) 
         }
         written = batch.Close();
     }
+    Engine::Trace::Event("purchase", {{"product", productId}, {"transaction", product.transactionID}});
     if (!rows.empty()) ShowNotificationReward(Constant::BuyIapSuccess, std::move(rows));
 
     std::map<std::string, std::string> values = {

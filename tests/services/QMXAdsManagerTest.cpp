@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 #include "engine/SaveStore.h"
+#include "engine/Serialization.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/AdNetwork.h"
 #include "services/QMXIAPManager.h"
@@ -155,6 +156,19 @@ TEST_F(ColdServicesTest, ThePlayerIsInGroupBOnlyForTheExactRewardNameB) {
         Engine::Application::Shutdown();
         Boot({});
     }
+}
+
+TEST_F(ColdServicesTest, AMalformedScriptIsReportedByNameAndTheDefaultsHold) {
+    std::ofstream(dataDir_.path() / "ad_network.json") << "{\"rewardedAvailable\": ";
+    WriteDataFile("store.json", {{"latency", "soon"}});
+    QMXManager* hub = StartServices();
+    std::string issues;
+    for (const Engine::DataIssue& issue : Engine::DataIssues::All()) issues += issue.ToString() + "\n";
+    EXPECT_NE(issues.find("ad_network.json"), std::string::npos) << issues;
+    EXPECT_NE(issues.find("latency"), std::string::npos) << issues;
+    EXPECT_TRUE(QMXAdsManager::IsRewardAdsReady("Default")) << "the shipped defaults still count";
+    Seconds(1);
+    EXPECT_TRUE(hub->iapManager->isInited);
 }
 
 TEST_F(ColdServicesTest, ABannerRequestBeforeTheNetworkHasStartedStaysOpen) {
