@@ -307,6 +307,21 @@ TEST_F(QMXIAPManagerTest, ATransactionDeliveredAgainIsGrantedOnlyIfItNeverWas) {
     EXPECT_EQ(granted, (std::vector<std::string>{"T1-1", "T2-2"}));
 }
 
+TEST_F(QMXIAPManagerTest, AProductMissingFromThePackCatalogueIsAnsweredWithoutAGrant) {
+    Start();
+    auto& packs = const_cast<IapContainer&>(*Register().iapContainer).listIap;
+    auto pack = std::find_if(packs.begin(), packs.end(), [](const auto& p) { return p.packageId == "com.quorvale.charx10"; });
+    ASSERT_NE(pack, packs.end());
+    pack->packageId = "renamed for this test";
+    int cards = Quantity("UpgradeCard");
+    Store::InitiatePurchase("com.quorvale.charx10");
+    Seconds(0.5f);
+    pack->packageId = "com.quorvale.charx10";
+    EXPECT_EQ(Quantity("UpgradeCard"), cards);
+    ASSERT_EQ(Store::Ledger().size(), 1u);
+    EXPECT_EQ(Store::Ledger()[0].state, "finished") << "not delivered again at every start";
+}
+
 TEST_F(QMXIAPManagerTest, ARequestWithoutAPackBuysNothing) {
     Start();
     Register().iapCurrentDataSoVariable->SetValue(std::make_shared<IapCurrentDataSo>());
