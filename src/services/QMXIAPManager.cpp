@@ -433,7 +433,7 @@ void QMXIAPManager::ShowNotificationReward(const std::string& key, std::vector<I
 void QMXIAPManager::SendLogCloudEvent(const std::string& eventName,
                                       const std::map<std::string, std::string>& attribution,
                                       const std::string& productId) {
-    PostLogEvent(eventName, {Engine::Concat("Iap_package_success"), productId}, true, "at_purchase",
+    PostLogEvent(eventName, {"Iap_package_success", productId}, true, "at_purchase",
                  attribution);
 }
 
