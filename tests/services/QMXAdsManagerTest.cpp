@@ -249,6 +249,18 @@ TEST_F(InterstitialTest, EveryNthEndScreenMayShowAndAShowStartsTheCountAgain) {
     EXPECT_FALSE(ads->CheckInterstitialValid(10, "game_lose"));
 }
 
+TEST_F(InterstitialTest, InTheWindowAnInterstitialIsACardThePlayerCloses) {
+    Engine::SaveStore::Save("is_enable_inter_ads", true);
+    Platform::StandInCard::SetPresentCards(true);
+    std::vector<Status> results;
+    ads->ShowInterstitialAd([&](Status s) { results.push_back(s); }, 10, "");
+    Seconds(2);
+    EXPECT_TRUE(results.empty()) << "the card stays until it is closed";
+    ASSERT_TRUE(Engine::EventSystem::ClickElement("AdCardClose"));
+    Frames(2);
+    EXPECT_EQ(results, std::vector<Status>{Status::SUCCESS});
+}
+
 TEST_F(InterstitialTest, AFailedShowGivesSkippedAndKeepsCountersAndTimeStamp) {
     Engine::SaveStore::Save("is_enable_inter_ads", true);
     hub->cloudManager->_step_show_inter_lose = 1;
