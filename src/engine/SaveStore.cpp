@@ -37,10 +37,31 @@ std::string SafeFileChars(const std::string& key) {
 
 }  // namespace
 
+namespace {
+int batchDepth = 0;
+bool batchDirty = false;
+}  // namespace
+
+SaveStore::Batch::Batch() {
+    ++batchDepth;
+}
+
+bool SaveStore::Batch::Close() {
+    if (!open_) return true;
+    open_ = false;
+    if (--batchDepth > 0 || !batchDirty) return true;
+    batchDirty = false;
+    return File().Commit();
+}
+
 bool SaveStore::Put(const std::string& key, nlohmann::json value) {
     File().Data()[key] = std::move(value);
     RejectedKeys().erase(Where(key));
     Trace::Event("save", {{"key", key}});
+    if (batchDepth > 0) {
+        batchDirty = true;
+        return true;
+    }
     return File().Commit();
 }
 

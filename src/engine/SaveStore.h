@@ -60,6 +60,22 @@ public:
     template <class T>
     static std::optional<T> TryLoad(const std::string& key);
 
+    // Several saves that must reach the disk together (a purchase's grants and its transaction
+    // record): while a Batch lives, saves change the store in memory only, and its end writes the
+    // file once. Batches nest; the outermost one writes.
+    class Batch {
+    public:
+        Batch();
+        ~Batch() { Close(); }
+        // Ends the batch now; false (logged) when the outermost one could not write the file.
+        bool Close();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        bool open_ = true;
+    };
+
     static bool KeyExists(const std::string& key);
     // Removes the key and writes the file; nothing happens for an absent key.
     static bool DeleteKey(const std::string& key);

@@ -409,3 +409,34 @@ TEST_F(DataFolderTest, StoresFollowTheApplicationDataFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A purchase's grants and its record must reach the disk together or not at all.
+TEST(SaveStoreBatchTest, SavesInsideABatchReachTheDiskTogetherAtItsEnd) {
+    Testing::TempDir dir;
+    Engine::SaveStore::Open(dir.path());
+    auto onDisk = [&](const char* key) {
+        std::ifstream in(dir.path() / "save.json");
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        return !j.is_discarded() && j.contains(key);
+    };
+    {
+        Engine::SaveStore::Batch batch;
+        Engine::SaveStore::Save("Gems", 100);
+        {
+            Engine::SaveStore::Batch inner;
+            Engine::SaveStore::Save("Granted", std::vector<std::string>{"T1"});
+        }
+        EXPECT_FALSE(onDisk("Gems"));
+        EXPECT_FALSE(onDisk("Granted")) << "an inner batch does not write";
+        EXPECT_EQ(Engine::SaveStore::Load("Gems", 0), 100) << "the store already reads the new value";
+        EXPECT_TRUE(batch.Close());
+        EXPECT_TRUE(onDisk("Gems") && onDisk("Granted"));
+    }
+    Engine::SaveStore::Save("After", true);
+    EXPECT_TRUE(onDisk("After")) << "outside a batch every save writes through";
+    Engine::SaveStore::Close();
+}
+
+}  // namespace

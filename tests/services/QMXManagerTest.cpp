@@ -41,10 +41,15 @@ protected:
         EngineFixture::TearDown();
     }
 
-    std::vector<nlohmann::json> Lines(const char* file) const {
+    // The lines of a service log, only those of one event when a name is given (the ad network
+    // logs its own events beside the posted ones).
+    std::vector<nlohmann::json> Lines(const char* file, const char* event = nullptr) const {
         std::vector<nlohmann::json> lines;
         std::ifstream in(dataDir_.path() / file);
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);) {
+            nlohmann::json j = nlohmann::json::parse(line);
+            if (!event || j["event"] == event) lines.push_back(std::move(j));
+        }
         return lines;
     }
 
@@ -182,7 +187,7 @@ TEST_F(QMXManagerTest, PostedRequestsReachAnalyticsAndAttributionWhenFlagged) {
     post(true);
     post(false);
 
-    auto analytics = Lines("analytics.jsonl");
+    auto analytics = Lines("analytics.jsonl", "Win");
     ASSERT_EQ(analytics.size(), 2u);
     EXPECT_EQ(analytics[0]["event"], "Win");
     EXPECT_EQ(analytics[0]["params"]["character"], "02");
@@ -194,7 +199,7 @@ TEST_F(QMXManagerTest, PostedRequestsReachAnalyticsAndAttributionWhenFlagged) {
     // A disabled hub relays nothing.
     hub->SetEnabled(false);
     post(true);
-    EXPECT_EQ(Lines("analytics.jsonl").size(), 2u);
+    EXPECT_EQ(Lines("analytics.jsonl", "Win").size(), 2u);
 }
 
 TEST_F(QMXManagerTest, AFailingServiceDoesNotStopTheChain) {
