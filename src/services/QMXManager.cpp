@@ -3,6 +3,7 @@
 #include "data/config/VariablesAndEventsRegister.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Serialization.h"
 #include "engine/Template.h"
 #include "platform/AttributionService.h"
 #include "services/QMXAdsManager.h"
@@ -103,15 +104,34 @@ void QMXManager::LogEvent(const std::string& eventName, const std::vector<std::s
     if (QMXCloudManager* cloud = cloudManager.Get()) cloud->LogEvent(eventName, parameters);
 }
 
+namespace {
+
+// The template's data, read through declared fields: data of the wrong shape is reported and the
+// defaults kept.
+struct HubTemplateData {
+    bool enableDebug = true;
+    std::string appKey;
+
+    template <class V>
+    void Fields(V& v) {
+        v("enableDebug", enableDebug);
+        v("appKey", appKey);
+    }
+};
+
+}  // namespace
+
 // The hub as the global managers' resource object carries it: the hub with its services as
 // children, wired before any of them wakes, as the editor would have them.
 ENGINE_TEMPLATE("QMXManager", [](Engine::GameObject& root, const nlohmann::json& data) {
+    HubTemplateData settings;
+    Engine::ReadRecord(data, settings, "the template QMXManager's data");
     root.SetActive(false);
     auto* hub = root.AddComponent<QMXManager>();
-    hub->enableDebug = data.value("enableDebug", true);
+    hub->enableDebug = settings.enableDebug;
     hub->cloudManager = Engine::GameObject::Create("QMXCloudManager", &root)->AddComponent<QMXCloudManager>();
     QMXAdsManager* ads = Engine::GameObject::Create("QMXAdsManager", &root)->AddComponent<QMXAdsManager>();
-    ads->appKey = data.value("appKey", "");
+    ads->appKey = settings.appKey;
     hub->adsManager = ads;
     hub->attributionManager =
         Engine::GameObject::Create("QMXAttribution", &root)->AddComponent<Platform::AttributionService>();

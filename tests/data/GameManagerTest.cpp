@@ -129,17 +129,17 @@ TEST_F(GameManagerTest, StoredProgressIsLoadedAndNotRewrittenAtStart) {
     record->inventory->slots.back()->quantity = 77;
     auto main = manager->DefaultData();
     main->listZoneSave[0]->characterInstanceSave = record;
-    main->listZoneSave[0]->currentLevelInZone = 4;
+    main->listZoneSave[0]->currentLevelInZone = 3;
     auto gem = std::make_shared<SlotInventory>();
     gem->item = "Gem";
     gem->cateGory = CategoryItem::Currency;
     gem->quantity = 12;
     main->inventory->slots.push_back(gem);
     nlohmann::json stored = Engine::WriteRecord(main);
-    WriteSaveFile({{"SaveMainData", stored}, {"Level", 4}, {"first_opened_day", "01/02/2025"}});
+    WriteSaveFile({{"SaveMainData", stored}, {"Level", 3}, {"first_opened_day", "01/02/2025"}});
 
     Restart();
-    EXPECT_EQ(reg->currentLevel->Value(), 4);
+    EXPECT_EQ(reg->currentLevel->Value(), 3) << "the zone's last day";
     EXPECT_EQ(reg->currentCoin->Value(), 77);
     EXPECT_EQ(reg->currentGem->Value(), 12);
     EXPECT_EQ(manager->firstOpenDay, "01/02/2025");
