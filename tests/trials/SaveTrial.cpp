@@ -4,10 +4,11 @@
 //                             saves the main record and the day in a loop, each round one more
 //                             gem and one more day, and prints the round on stdout once both of
 //                             its saves have returned; it runs until it is killed.
-//   save_trial check FOLDER N reads FOLDER as the next start would and exits 0 when the store
-//                             holds round N or N + 1 (a kill may come after the round's saves but
-//                             before it was printed), else 1 with what it found; it prints the
-//                             round found, the least the next check may find.
+//   save_trial check FOLDER G D  reads FOLDER as the next start would and exits 0 when the store
+//                             holds at least G gems (at most G + 1: a kill may come after a
+//                             round's saves but before it was printed) and at least day D, else 1
+//                             with what it found; it prints the gems and day found, the least the
+//                             next check may find.
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,10 +26,11 @@ using GRV::Scripts::Core::CategoryItem;
 
 namespace {
 
-// The round a store holds: the day, and the gems of the main record; -1 when absent.
+// The round a store holds: the day, and the gems of the main record; 0 when absent (round 0 is an
+// empty store), -1 when present but unreadable.
 void Read(int& day, int& gems) {
-    day = SaveKeys::Level.Exists() ? SaveKeys::Level.Get() : -1;
-    gems = -1;
+    day = SaveKeys::Level.Exists() ? SaveKeys::Level.Get(-1) : 0;
+    gems = SaveKeys::SaveMainData.Exists() ? -1 : 0;
     if (auto main = SaveKeys::SaveMainData.Get(); main && *main)
         gems = (*main)->inventory ? (*main)->inventory->GetQuantity("Gem", CategoryItem::Currency) : -1;
 }
@@ -75,18 +77,20 @@ int Write() {
     }
 }
 
-int Check(int acknowledged) {
+// The least gems and day the store may hold: what the last check found, or the last round printed,
+// whichever is more. The main record is saved before the day, and a kill can fall between the two
+// or after a round's saves but before it was printed, so the gems may be one round ahead and the
+// day may lag behind the gems.
+int Check(int gemsAtLeast, int dayAtLeast) {
     int day, gems;
     Read(day, gems);
-    // The main record is saved before the day: a kill between the two leaves the day one behind.
-    const bool ok = gems >= acknowledged && gems <= acknowledged + 1 && (day == gems || day == gems - 1) &&
-                    (acknowledged == 0 || day >= acknowledged);
+    const bool ok = gems >= gemsAtLeast && gems <= gemsAtLeast + 1 && day >= dayAtLeast && day <= gems;
     if (!ok) {
-        std::fprintf(stderr, "save_trial: acknowledged round %d, the store holds day %d and %d gems\n",
-                     acknowledged, day, gems);
+        std::fprintf(stderr, "save_trial: expected at least %d gems (at most one more) and day %d, the store holds %d gems and day %d\n",
+                     gemsAtLeast, dayAtLeast, gems, day);
         return 1;
     }
-    std::printf("%d\n", gems);
+    std::printf("%d %d\n", gems, day);
     return 0;
 }
 
@@ -97,10 +101,10 @@ int main(int argc, char** argv) {
         Engine::SaveStore::Open(argv[2]);
         return Write();
     }
-    if (argc >= 4 && std::strcmp(argv[1], "check") == 0) {
+    if (argc >= 5 && std::strcmp(argv[1], "check") == 0) {
         Engine::SaveStore::Open(argv[2]);
-        return Check(std::atoi(argv[3]));
+        return Check(std::atoi(argv[3]), std::atoi(argv[4]));
     }
-    std::fprintf(stderr, "usage: save_trial write FOLDER | save_trial check FOLDER ROUND\n");
+    std::fprintf(stderr, "usage: save_trial write FOLDER | save_trial check FOLDER GEMS DAY\n");
     return 2;
 }
