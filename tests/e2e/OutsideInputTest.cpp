@@ -123,9 +123,10 @@ TEST_F(OutsideInputTest, ADamagedSaveFileIsKeptAsideAndTheBackupPlayed) {
     }
 }
 
-// A saved day the zone does not have, or a character the catalogue does not know, is played as
-// the nearest day or the first owned character, with a warning; the day starts.
-TEST_F(OutsideInputTest, AnImpossibleDayOrCharacterIsPlayableWithAWarning) {
+// A saved day the zone does not have, a field out of range, or a character the catalogue does not
+// know, is played as the nearest day, the field repaired or the first owned character, with a
+// warning naming it; the day starts and the rest of the profile is kept.
+TEST_F(OutsideInputTest, AnImpossibleDayFieldOrCharacterIsPlayableWithAWarning) {
     struct Case {
         const char* what;
         std::function<void(nlohmann::json&)> edit;
@@ -135,6 +136,14 @@ TEST_F(OutsideInputTest, AnImpossibleDayOrCharacterIsPlayableWithAWarning) {
         {"day 0", [](nlohmann::json& s) { s["Level"] = 0; }, "the day 0 is not one"},
         {"day -5", [](nlohmann::json& s) { s["Level"] = -5; }, "the day -5 is not one"},
         {"day INT_MAX", [](nlohmann::json& s) { s["Level"] = INT_MAX; }, "the day 2147483647 is not one"},
+        {"a weapon level of -3",
+         [](nlohmann::json& s) {
+             s["SaveMainData"]["listZoneSave"][0]["characterInstanceSave"]["inventory"]["slots"][0]["dataExtend"]
+              ["levelWeapon"] = -3;
+         },
+         "dataExtend.levelWeapon': the level -3 is below 1"},
+        {"an unknown play mode", [](nlohmann::json& s) { s["SaveMainData"]["listZoneSave"][0]["playMode"] = 7; },
+         "playMode': the value 7 is not one"},
         {"an unknown character",
          [](nlohmann::json& s) {
              s["SaveMainData"]["listZoneSave"][0]["characterInstanceSave"]["characterID"] = "NoSuchHero";
