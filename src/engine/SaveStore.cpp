@@ -100,8 +100,10 @@ std::optional<std::string> SaveStore::KeepAside(const std::string& key) {
     return out ? "kept as " + aside.string() : "could not be copied to " + aside.string();
 }
 
-void SaveStore::Reject(const std::string& key, const std::string& why) {
-    if (auto kept = KeepAside(key)) Log::Warning(Where(key), ": ", why, "; the stored value ", *kept);
+bool SaveStore::Reject(const std::string& key, const std::string& why) {
+    std::optional<std::string> kept = KeepAside(key);
+    if (kept) Log::Warning(Where(key), ": ", why, "; the stored value ", *kept);
+    return kept.has_value();
 }
 
 void SaveStore::KeepRepaired(const std::string& key) {
@@ -122,8 +124,11 @@ std::string SaveStore::BackupWhere(const std::string& key) {
     return File().path().string() + ".bak [key \"" + key + "\"]";
 }
 
-void SaveStore::RestoredFromBackup(const std::string& key) {
-    Log::Warning(Where(key), ": read from the backup ", File().path().string(), ".bak instead");
+void SaveStore::RestoredFromBackup(const std::string& key, bool restored) {
+    if (restored)
+        Log::Warning(Where(key), ": read from the backup ", File().path().string(), ".bak instead");
+    else
+        Log::Warning(Where(key), ": the backup has no usable copy; read as absent (the default)");
 }
 
 void SaveStore::Open(const std::filesystem::path& folder) {

@@ -98,15 +98,17 @@ private:
     // The key's value in the backup file; nullptr when the backup or the key is absent or unreadable.
     static const nlohmann::json* BackupValue(const std::string& key);
     static std::string BackupWhere(const std::string& key);
-    static void RestoredFromBackup(const std::string& key);
+    // Logs where a rejected key's value came from: the backup's copy, or the default.
+    static void RestoredFromBackup(const std::string& key, bool restored);
     // Logs that the value was repaired and keeps the stored value aside (once per key).
     static void KeepRepaired(const std::string& key);
     // Copies the stored value aside unless done since the key was last written; what was done.
     static std::optional<std::string> KeepAside(const std::string& key);
     static std::string Where(const std::string& key);
     static std::vector<std::string> ReaderAllowList();
-    // Logs the mismatch and keeps the value aside (once per key until it is written again).
-    static void Reject(const std::string& key, const std::string& why);
+    // Logs the mismatch and keeps the value aside (once per key until it is written again); false
+    // when that was done already.
+    static bool Reject(const std::string& key, const std::string& why);
 };
 
 template <class T>
@@ -129,14 +131,15 @@ std::optional<T> SaveStore::TryLoad(const std::string& key) {
             case ReadOutcome::Failed:
                 break;
         }
-        Reject(key, "the value does not have the shape of the type asked for");
+        const bool first = Reject(key, "the value does not have the shape of the type asked for");
         if (const nlohmann::json* backup = BackupValue(key)) {
             T fromBackup{};
             if (ReadSaved(*backup, fromBackup, BackupWhere(key)) != ReadOutcome::Failed) {
-                RestoredFromBackup(key);
+                if (first) RestoredFromBackup(key, true);
                 return fromBackup;
             }
         }
+        if (first) RestoredFromBackup(key, false);
         return std::nullopt;
     }
 }
