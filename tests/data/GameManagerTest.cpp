@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SaveStore.h"
+#include "framework/game_util/GRVUltis.h"
 #include "support/EngineFixture.h"
 
 using namespace GRV::Scripts::Core;
@@ -161,6 +162,28 @@ TEST_F(GameManagerTest, AnUnreadableMainRecordIsNotOverwrittenAtStart) {
     EXPECT_EQ(SaveFile()["SaveMainData"]["listZoneSave"], "not a list");
     EXPECT_EQ(Main()->listZoneSave.size(), 1u) << "the game goes on from the new-player profile";
     EXPECT_EQ(reg->currentCoin->Value(), 150);
+}
+
+// The saved run record and owned characters are checked against the catalogue: upgrade levels no
+// higher than the character's highest, an unknown character replaced by the first owned one.
+TEST_F(GameManagerTest, SavedLevelsAndCharactersAreCheckedAgainstTheCatalogue) {
+    nlohmann::json main = Engine::WriteRecord(manager->DefaultData());
+    nlohmann::json& run = main["listZoneSave"][0]["characterInstanceSave"];
+    const std::string owned = main["listCharacter"][0]["characterId"];
+    const CharacterItem* character = GRVUltis::GetCharacter(owned);
+    ASSERT_NE(character, nullptr);
+    const int highest = character->maxLevelWithPieces;  // a copy: the restart loads the catalogue anew
+    ASSERT_GT(highest, 0);
+    run["characterID"] = "NoSuchHero";
+    run["levelCharacterUpgrade"] = 2e9;
+    main["listCharacter"][0]["characterLevelUpgrade"] = highest + 5;
+    WriteSaveFile({{"SaveMainData", main}});
+
+    Restart();  // (the warnings are shown by the end-to-end tests)
+    EXPECT_EQ(Run()->characterID, owned);
+    EXPECT_EQ(Run()->levelCharacterUpgrade, highest);
+    EXPECT_EQ(Main()->listCharacter[0].characterLevelUpgrade, highest);
+    EXPECT_EQ(reg->currentCoin->Value(), 150) << "the rest of the run record as stored";
 }
 
 TEST_F(GameManagerTest, TheCoinMirrorWorksBothWays) {
