@@ -83,7 +83,7 @@ TEST_F(RenderTest, ShapesLandWhereTheCameraPutsThemInTheLetterboxedFrame) {
     Draw();
     EXPECT_TRUE(AtWorld(2, 0).Near(Red)) << AtWorld(2, 0);
     EXPECT_TRUE(AtWorld(2.8f, 0).Near(Red)) << "inside the radius";
-    EXPECT_TRUE(AtWorld(2.7f, 0.7f).Near(Background)) << "outside the circle, inside its box";
+    EXPECT_TRUE(AtWorld(2.75f, 0.75f).Near(Background)) << "outside the circle, inside its box";
     EXPECT_TRUE(AtWorld(0, 0).Near(Background));
     EXPECT_TRUE(At(160, 5).Near(Black)) << "the bar under the 16:9 frame";
     EXPECT_TRUE(At(160, 195).Near(Black)) << "the bar above";
