@@ -412,7 +412,12 @@ void Physics2D::Step(float dt) {
         Collider2D* c = ref.Get();
         if (!c || !c->dirty_) continue;
         c->dirty_ = false;
-        if (c->ownBody_) {
+        // Moved under another body (a weapon part put under a new parent): made again on it.
+        Rigidbody2D* body = c->gameObject().GetComponentInParent<Rigidbody2D>(true);
+        if (body && body->IsBeingDestroyed()) body = nullptr;
+        if (body != c->rigidbody_) {
+            c->Rebuild();
+        } else if (c->ownBody_) {
             c->ownBody_->SetTransform(V(c->transform().position()), c->transform().rotation() * Deg2Rad);
             // Scale is not part of a body's pose: reshape for it (cheap for circles and boxes).
             c->ShapeChanged();

@@ -359,6 +359,15 @@ TEST_F(PhysicsTest, ChildShapesBelongToTheParentBodyAndTellBothObjects) {
     Steps(1);
     EXPECT_EQ(Count("coin trigger-exit sensor"), 1);
     EXPECT_TRUE(sensor->GetComponent<Collider2D>()->OverlapPoint(at + Vector2{0, 30}));
+
+    // Put under another body, the shape goes with that one.
+    GameObject* other = Body("other", {10, 10});
+    sensor->SetParent(other, false);
+    Steps(1);
+    EXPECT_EQ(sensor->GetComponent<Collider2D>()->attachedRigidbody(), other->GetComponent<Rigidbody2D>());
+    other->GetComponent<Rigidbody2D>()->SetVelocity({0, -10});
+    Steps(5);
+    EXPECT_TRUE(sensor->GetComponent<Collider2D>()->OverlapPoint(other->transform().TransformPoint({0, 30})));
 }
 
 TEST_F(PhysicsTest, ABodyAddedOrRemovedUnderItsShapesTakesThemAlong) {
