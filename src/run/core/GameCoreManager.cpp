@@ -23,6 +23,7 @@
 #include "framework/game_util/GRVUltis.h"
 #include "framework/util/GameObjectExtensions.h"
 #include "run/actors/Character.h"
+#include "run/actors/CharacterMovement.h"
 #include "run/damage/Health.h"
 #include "run/pickups/CharacterCollectItem.h"
 #include "run/pickups/PickAbleItem.h"
@@ -175,7 +176,7 @@ void GameCoreManager::Start() {
     BuffClass();
     if (Health* health = hero->GetComponent<Health>())
         health->InitialHealth = record->currentHealthPercentLeft * health->MaxHealth;
-    auto* hud = Quorvale::Scripts::UI::GUIManager::Instance();
+    auto* hud = GUIManager::Instance();
     if (hud) hud->OnInstantiateMainPlayer();
 
     const ZoneData* zone = PlayedZone();
@@ -210,9 +211,14 @@ void GameCoreManager::Update() {
     if (left > 0) {
         left -= Engine::Time::deltaTime();
         timeCountDown->SetValue(left);
+        if (left > 0) return;
     }
-    // The day ends at 0 too, so a day of length 0 ends at its first frame of play.
-    if (left <= 0 && !boss_) SetState(GameState::EndGame);
+    // The boss gate is asked once, in the frame the timer runs out (a day of length 0 runs out at
+    // its first frame of play). Past that a boss day ends only through the boss's death, so a boss
+    // whose object is destroyed rather than pooled cannot end the day a second time.
+    if (timerRanOut) return;
+    timerRanOut = true;
+    if (!boss_) SetState(GameState::EndGame);
 }
 
 // ---------------- the state machine ----------------
@@ -245,6 +251,7 @@ void GameCoreManager::OnChangeStateGame() {
 
 void GameCoreManager::EnterPrePlay() {
     boss_ = nullptr;
+    timerRanOut = false;
     if (Engine::GameObject* map = instanceMap.Get()) Engine::GameObject::Destroy(map);
     instanceMap = nullptr;
     if (variables) {
@@ -479,6 +486,9 @@ Character* GameCoreManager::AddCharacter(std::shared_ptr<CharacterInstanceSave> 
     object->SetLayer(layer);
     Character* actor = object->GetOrAddComponent<Character>();
     object->GetOrAddComponent<Health>();
+    actor->isShowingBoss = isShowingBoss;
+    if (auto* movement = object->GetOrAddComponent<CharacterMovement>(); !movement->inputMove)
+        movement->inputMove = inputMove;
     if (!actor->modelCharacter) actor->modelCharacter = ModelOf(*object, *item);
     actor->IsMain = first;
     // The hero's body is always its run record's character, whatever its model was made with.

@@ -32,6 +32,7 @@
 namespace GRV::Scripts::Core {
 
 class Character;
+class Vector2GameEvent;
 class VariablesAndEventsRegister;
 struct ZoneData;
 
@@ -46,6 +47,7 @@ public:
     GameStateVariable* currentStateGame = nullptr;           // the register's gameState
     Engine::FloatVariable* timeCountDown = nullptr;          // seconds left in the day
     Engine::BoolVariable* isShowingBoss = nullptr;           // a boss introduction is running
+    Vector2GameEvent* inputMove = nullptr;                   // the stick's direction, steering the hero
     // Records of dead actors, kept for reuse by later enemy requests.
     std::vector<std::shared_ptr<CharacterInstanceSave>> CacheDataEnemy;
 
@@ -144,6 +146,7 @@ private:
     int pauseSpawn = 0;
     Engine::RoutineHandle preplaySpawn;
     Engine::Ref<Character> boss_;
+    bool timerRanOut = false;  // the day timer reached 0 and its boss gate was asked
     uint32_t stateListener = 0;
     bool listening = false;
 };
