@@ -142,8 +142,8 @@ void BM_PhysicsRatio(benchmark::State& state) {
     if (bareNs.count(n) && engineNs.count(n) && bareNs[n] > 0) {
         double ratio = engineNs[n] / bareNs[n];
         state.counters["engine/bare"] = ratio;
-        std::printf("physics N=%lld: bare %.3f ms, engine %.3f ms, ratio %.2f\n", (long long)n, bareNs[n] / 1e6,
-                    engineNs[n] / 1e6, ratio);
+        std::printf("physics N=%lld: bare %.3f ms, engine %.3f ms, ratio %.2f\n", (long long)n,
+                    bareNs[n] / 1e6, engineNs[n] / 1e6, ratio);
     }
 }
 
