@@ -56,6 +56,13 @@ inline void Blend(uint32_t& dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a,
     }
 }
 
+// The first pixel whose centre is at or past v, kept within a range any target fits in (a shape far
+// off the screen, or a coordinate that is not a number, must not overflow the conversion).
+inline int FirstCentre(float v) {
+    if (!(v == v)) return 0;
+    return int(std::clamp(std::ceil(v - 0.5f), -1e7f, 1e7f));
+}
+
 struct Clip {
     int x0, y0, x1, y1;  // half-open
 };
@@ -85,8 +92,8 @@ void Triangle(SDL_Surface& t, const Clip& clip, const SDL_Vertex& A, const SDL_V
     std::sort(v, v + 3,
               [](const SDL_Vertex* p, const SDL_Vertex* q) { return p->position.y < q->position.y; });
     float y0 = v[0]->position.y, y1 = v[1]->position.y, y2 = v[2]->position.y;
-    int row0 = std::max(clip.y0, int(std::ceil(y0 - 0.5f)));
-    int row1 = std::min(clip.y1, int(std::ceil(y2 - 0.5f)));
+    int row0 = std::max(clip.y0, FirstCentre(y0));
+    int row1 = std::min(clip.y1, FirstCentre(y2));
     if (row0 >= row1) return;
 
     bool flat = !tex && std::memcmp(&A.color, &B.color, sizeof(SDL_Color)) == 0 &&
@@ -126,8 +133,8 @@ void Triangle(SDL_Surface& t, const Clip& clip, const SDL_Vertex& A, const SDL_V
         float xa = v[0]->position.x + (yc - y0) * s02;
         float xb = yc < y1 ? v[0]->position.x + (yc - y0) * s01 : v[1]->position.x + (yc - y1) * s12;
         float xl = std::min(xa, xb), xr = std::max(xa, xb);
-        int px0 = std::max(clip.x0, int(std::ceil(xl - 0.5f)));
-        int px1 = std::min(clip.x1, int(std::ceil(xr - 0.5f)));
+        int px0 = std::max(clip.x0, FirstCentre(xl));
+        int px1 = std::min(clip.x1, FirstCentre(xr));
         if (px0 >= px1) continue;
         uint32_t* line = reinterpret_cast<uint32_t*>(base + size_t(row) * size_t(t.pitch));
         if (fill) {
@@ -191,8 +198,8 @@ void ConvexPolygon(SDL_Surface& t, const Clip& clip, const SDL_FPoint* points, i
         top = std::min(top, points[i].y);
         bottom = std::max(bottom, points[i].y);
     }
-    int row0 = std::max(clip.y0, int(std::ceil(top - 0.5f)));
-    int row1 = std::min(clip.y1, int(std::ceil(bottom - 0.5f)));
+    int row0 = std::max(clip.y0, FirstCentre(top));
+    int row1 = std::min(clip.y1, FirstCentre(bottom));
     uint32_t solid = Pack(color.r, color.g, color.b, color.a);
     bool fill = mode == ShapeBlendMode::Opaque || (mode == ShapeBlendMode::Transparent && color.a == 255);
     auto* base = static_cast<uint8_t*>(t.pixels);
@@ -206,8 +213,8 @@ void ConvexPolygon(SDL_Surface& t, const Clip& clip, const SDL_FPoint* points, i
             xl = std::min(xl, x);
             xr = std::max(xr, x);
         }
-        int px0 = std::max(clip.x0, int(std::ceil(xl - 0.5f)));
-        int px1 = std::min(clip.x1, int(std::ceil(xr - 0.5f)));
+        int px0 = std::max(clip.x0, FirstCentre(xl));
+        int px1 = std::min(clip.x1, FirstCentre(xr));
         if (px0 >= px1) continue;
         uint32_t* line = reinterpret_cast<uint32_t*>(base + size_t(row) * size_t(t.pitch));
         if (fill)
