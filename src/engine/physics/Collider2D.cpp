@@ -53,6 +53,7 @@ Vector2 Collider2D::ShapeFrame::Map(Vector2 local) const {
 }
 
 Collider2D::~Collider2D() {
+    Physics2D::ColliderGone();
     if (ignoredPairs_) Physics2D::ForgetIgnores(*this);
 }
 
@@ -65,6 +66,7 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::OnDestroy() {
+    Physics2D::ColliderGone();
     Detach();
     if (ignoredPairs_) Physics2D::ForgetIgnores(*this);
 }

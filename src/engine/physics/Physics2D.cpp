@@ -139,6 +139,7 @@ struct PhysicsWorld {
     std::vector<Ref<Collider2D>> dirtyColliders;
     std::set<std::pair<uint64_t, uint64_t>> ignored;
     std::vector<RaycastHit2D> rayHits;  // reused by every ray cast
+    uint64_t collidersGone = 0;         // colliders torn down so far
 
     PhysicsWorld() {
         world.SetContactListener(&listener);
@@ -221,19 +222,26 @@ bool Filter::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 }
 
 // Every active, enabled component of the collider's object, then of its body's object when that
-// is another one. Indexes: a handler may add components.
+// is another one. Indexes: a handler may add components. Once a physics component has been torn
+// down (a handler unloading a scene at once) the objects are asked for by handle again.
 template <class F>
 void ForReceivers(Collider2D& self, F&& call) {
-    auto deliver = [&](GameObject& o) {
-        if (!o.activeInHierarchy() || o.IsBeingDestroyed()) return;
-        for (size_t i = 0; i < o.componentCount(); ++i) {
-            Component* c = o.GetComponentAt(i);
+    PhysicsWorld& w = W();
+    uint64_t gone = w.collidersGone;
+    GameObject* first = &self.gameObject();
+    Rigidbody2D* rb = self.attachedRigidbody();
+    GameObject* second = rb && &rb->gameObject() != first ? &rb->gameObject() : nullptr;
+    Ref<GameObject> firstRef(first), secondRef(second);
+    auto deliver = [&](GameObject* o, const Ref<GameObject>& ref) {
+        for (size_t i = 0;; ++i) {
+            if (gone != w.collidersGone && !ref.Get()) return;
+            if (i >= o->componentCount() || !o->activeInHierarchy() || o->IsBeingDestroyed()) return;
+            Component* c = o->GetComponentAt(i);
             if (c->isActiveAndEnabled()) call(*c);
         }
     };
-    deliver(self.gameObject());
-    Rigidbody2D* rb = self.attachedRigidbody();
-    if (rb && &rb->gameObject() != &self.gameObject()) deliver(rb->gameObject());
+    deliver(first, firstRef);
+    if (second) deliver(second, secondRef);
 }
 
 bool Gone(const Collider2D* c) {
@@ -258,21 +266,26 @@ void Tell(Pair& p, PairState what) {
     Collider2D* a = p.a.Get();
     Collider2D* b = p.b.Get();
     if (!a || !b) return;
+    PhysicsWorld& w = W();
     bool trigger = p.trigger;
     Ref<Collider2D> ra = p.a, rb = p.b;  // the pair may move while handlers run
     const Pair& copy = p;                // read only before the first handler, for the solid contact's data
-    auto toA = [&](Component& c) {
-        Collider2D* other = rb.Get();
-        if (!other) return;
+    // The raw pointers hold while no collider has been torn down since they were taken (a collider
+    // is always torn down before it is freed); after one, every use asks the handles again.
+    uint64_t gone = w.collidersGone;
+    auto alive = [&](const Ref<Collider2D>& ref, Collider2D* raw) {
+        return gone == w.collidersGone ? raw : ref.Get();
+    };
+    auto tell = [&](Component& c, Collider2D& self, Collider2D& other, bool selfIsA) {
         if (trigger) {
             if (what == PairState::Entering)
-                c.OnTriggerEnter2D(*other);
+                c.OnTriggerEnter2D(other);
             else if (what == PairState::Touching)
-                c.OnTriggerStay2D(*other);
+                c.OnTriggerStay2D(other);
             else
-                c.OnTriggerExit2D(*other);
+                c.OnTriggerExit2D(other);
         } else {
-            Collision2D col = CollisionFor(copy, *ra.Get(), *other, true);
+            Collision2D col = CollisionFor(copy, self, other, selfIsA);
             if (what == PairState::Entering)
                 c.OnCollisionEnter2D(col);
             else if (what == PairState::Touching)
@@ -281,28 +294,16 @@ void Tell(Pair& p, PairState what) {
                 c.OnCollisionExit2D(col);
         }
     };
-    auto toB = [&](Component& c) {
-        Collider2D* other = ra.Get();
-        if (!other) return;
-        if (trigger) {
-            if (what == PairState::Entering)
-                c.OnTriggerEnter2D(*other);
-            else if (what == PairState::Touching)
-                c.OnTriggerStay2D(*other);
-            else
-                c.OnTriggerExit2D(*other);
-        } else {
-            Collision2D col = CollisionFor(copy, *rb.Get(), *other, false);
-            if (what == PairState::Entering)
-                c.OnCollisionEnter2D(col);
-            else if (what == PairState::Touching)
-                c.OnCollisionStay2D(col);
-            else
-                c.OnCollisionExit2D(col);
-        }
-    };
-    ForReceivers(*a, toA);
-    if (Collider2D* bb = rb.Get(); bb && ra.Get()) ForReceivers(*bb, toB);
+    ForReceivers(*a, [&](Component& c) {
+        Collider2D *self = alive(ra, a), *other = alive(rb, b);
+        if (self && other) tell(c, *self, *other, true);
+    });
+    Collider2D *bb = alive(rb, b), *aa = alive(ra, a);
+    if (!bb || !aa) return;
+    ForReceivers(*bb, [&](Component& c) {
+        Collider2D *self = alive(rb, b), *other = alive(ra, a);
+        if (self && other) tell(c, *self, *other, false);
+    });
 }
 
 void KillPair(PhysicsWorld& w, uint32_t index) {
@@ -546,6 +547,10 @@ void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
 
 bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {
     return W().ignored.contains(PairKey(a, b));
+}
+
+void Physics2D::ColliderGone() {
+    ++W().collidersGone;
 }
 
 void Physics2D::ForgetIgnores(Collider2D& collider) {

@@ -69,6 +69,7 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::OnDestroy() {
+    Physics2D::ColliderGone();
     if (watching_) transform().RemoveWatcher(*this);
     watching_ = false;
     // Shapes of this body whose colliders outlive it are detached first; their contacts end.
