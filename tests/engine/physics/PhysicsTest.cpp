@@ -146,12 +146,13 @@ TEST_F(PhysicsTest, ContactsEndWithAnExitWhenASideGoes) {
         Steps(2);
         ASSERT_EQ(Count("zone trigger-enter hero"), 1);
         journal.clear();
+        Ref<GameObject> heroRef = hero;
         c.remove(*hero);
         Steps(2);  // a destroyed object goes at the end of the frame it was destroyed in
         EXPECT_EQ(Count("zone trigger-exit hero"), 1);
         EXPECT_EQ(Count("zone trigger-stay hero"), 0);
         EXPECT_EQ(Physics2D::touchingPairCount(), 0);
-        GameObject::Destroy(hero);
+        if (heroRef) GameObject::Destroy(heroRef.Get());  // gone already in the destroyed case
         GameObject::Destroy(zone);
         Steps(1);
     }
