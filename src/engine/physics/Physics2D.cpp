@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -15,13 +14,85 @@ namespace Engine {
 
 namespace {
 
-b2Vec2 V(Vector2 v) { return {v.x, v.y}; }
-Vector2 V(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 V(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 V(b2Vec2 v) {
+    return {v.x, v.y};
+}
 Collider2D* ColliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
 enum class PairState : uint8_t { Entering, Touching, Exiting, Dead };
+
+// Pair indexes by collider pair: open addressing with linear probing and backward-shift removal,
+// so contacts beginning and ending every step allocate nothing once the table has grown.
+class PairTable {
+public:
+    static constexpr uint64_t Empty = ~0ull;
+    uint32_t* Find(uint64_t key) {
+        if (slots_.empty()) return nullptr;
+        for (size_t i = Home(key);; i = (i + 1) & mask_) {
+            if (slots_[i].key == key) return &slots_[i].value;
+            if (slots_[i].key == Empty) return nullptr;
+        }
+    }
+    void Set(uint64_t key, uint32_t value) {
+        if (uint32_t* v = Find(key)) {
+            *v = value;
+            return;
+        }
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        size_t i = Home(key);
+        while (slots_[i].key != Empty) i = (i + 1) & mask_;
+        slots_[i] = {key, value};
+        ++count_;
+    }
+    void Erase(uint64_t key) {
+        if (slots_.empty()) return;
+        size_t i = Home(key);
+        while (slots_[i].key != key) {
+            if (slots_[i].key == Empty) return;
+            i = (i + 1) & mask_;
+        }
+        // Pull later entries of the run back over the hole.
+        for (size_t j = (i + 1) & mask_; slots_[j].key != Empty; j = (j + 1) & mask_) {
+            size_t home = Home(slots_[j].key);
+            bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+            if (!between) {
+                slots_[i] = slots_[j];
+                i = j;
+            }
+        }
+        slots_[i].key = Empty;
+        --count_;
+    }
+    // The key whose value is index (a slow walk, for a pair whose side vanished).
+    uint64_t KeyOf(uint32_t index) const {
+        for (const Slot& s : slots_)
+            if (s.key != Empty && s.value == index) return s.key;
+        return Empty;
+    }
+
+private:
+    struct Slot {
+        uint64_t key = Empty;
+        uint32_t value = 0;
+    };
+    size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask_; }
+    void Grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+        mask_ = slots_.size() - 1;
+        count_ = 0;
+        for (const Slot& s : old)
+            if (s.key != Empty) Set(s.key, s.value);
+    }
+    std::vector<Slot> slots_;
+    size_t mask_ = 0, count_ = 0;
+};
 
 // One contact between two shapes as the game sees it. Refs, since a handler may destroy either
 // side while the pairs are being delivered.
@@ -60,15 +131,15 @@ struct PhysicsWorld {
     bool delivering = false;
     bool flushing = false;
 
-    std::vector<Pair> pairs;                      // in the order they began; holes are Dead
-    std::unordered_map<b2Contact*, uint64_t> byContact;  // solver contact: its pair's PairSlots
-    std::unordered_map<uint64_t, uint32_t> byColliders;  // PairSlots: the live pair's index
+    std::vector<Pair> pairs;  // in the order they began; holes are Dead
+    PairTable byColliders;    // PairSlots of the two colliders: the live pair's index
     size_t deadPairs = 0;
-    std::vector<uint32_t> exits;                  // pairs ended outside the step, to be told
+    std::vector<uint32_t> exits;  // pairs ended outside the step, to be told
     std::vector<Ref<Rigidbody2D>> dirtyBodies, movers;
     std::vector<Ref<Collider2D>> dirtyColliders;
     std::set<std::pair<uint64_t, uint64_t>> ignored;
     std::vector<RaycastHit2D> rayHits;  // reused by every ray cast
+    uint64_t collidersGone = 0;         // colliders torn down so far
 
     PhysicsWorld() {
         world.SetContactListener(&listener);
@@ -82,9 +153,10 @@ struct PhysicsWorld {
 PhysicsWorld& W() {
     // Made on first use and never torn down: components may outlive static destruction order.
     static PhysicsWorld* w = new PhysicsWorld();
-    if (!w->hook) w->hook = Runtime::AddHook(FramePhase::AfterFixed, [] {
-        if (W().mode == SimulationMode2D::FixedUpdate) Physics2D::Step(Time::fixedDeltaTime());
-    });
+    if (!w->hook)
+        w->hook = Runtime::AddHook(FramePhase::AfterFixed, [] {
+            if (W().mode == SimulationMode2D::FixedUpdate) Physics2D::Step(Time::fixedDeltaTime());
+        });
     return *w;
 }
 
@@ -104,33 +176,29 @@ void Listener::BeginContact(b2Contact* contact) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     uint64_t key = PairSlots(*a, *b);
-    if (auto it = w.byColliders.find(key); it != w.byColliders.end()) {
-        Pair& p = w.pairs[it->second];
+    if (uint32_t* found = w.byColliders.Find(key)) {
+        Pair& p = w.pairs[*found];
         ++p.contacts;
         p.contact = contact;
-        w.byContact[contact] = key;
         return;
     }
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     uint32_t index = uint32_t(w.pairs.size());
-    w.byContact[contact] = key;
-    w.byColliders[key] = index;
+    w.byColliders.Set(key, index);
     w.pairs.push_back({contact, 1, a, b, PairState::Entering, trigger, {}, {}, {}, {}, 0});
 }
 
 void Listener::EndContact(b2Contact* contact) {
     PhysicsWorld& w = W();
-    auto it = w.byContact.find(contact);
-    if (it == w.byContact.end()) return;
-    uint64_t key = it->second;
-    w.byContact.erase(it);
-    auto pit = w.byColliders.find(key);
-    if (pit == w.byColliders.end()) return;
-    uint32_t index = pit->second;
+    // The fixtures are still there: the solver tells the end before it lets go of them.
+    uint64_t key = PairSlots(*ColliderOf(contact->GetFixtureA()), *ColliderOf(contact->GetFixtureB()));
+    uint32_t* found = w.byColliders.Find(key);
+    if (!found) return;
+    uint32_t index = *found;
     Pair& p = w.pairs[index];
     if (p.contact == contact) p.contact = nullptr;
     if (--p.contacts > 0) return;
-    w.byColliders.erase(pit);
+    w.byColliders.Erase(key);
     p.contact = nullptr;
     if (p.state == PairState::Entering) {
         // Never told it began: it need not be told it ended.
@@ -154,22 +222,31 @@ bool Filter::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 }
 
 // Every active, enabled component of the collider's object, then of its body's object when that
-// is another one. Indexes: a handler may add components.
+// is another one. Indexes: a handler may add components. Once a physics component has been torn
+// down (a handler unloading a scene at once) the objects are asked for by handle again.
 template <class F>
 void ForReceivers(Collider2D& self, F&& call) {
-    auto deliver = [&](GameObject& o) {
-        if (!o.activeInHierarchy() || o.IsBeingDestroyed()) return;
-        for (size_t i = 0; i < o.componentCount(); ++i) {
-            Component* c = o.GetComponentAt(i);
+    PhysicsWorld& w = W();
+    uint64_t gone = w.collidersGone;
+    GameObject* first = &self.gameObject();
+    Rigidbody2D* rb = self.attachedRigidbody();
+    GameObject* second = rb && &rb->gameObject() != first ? &rb->gameObject() : nullptr;
+    Ref<GameObject> firstRef(first), secondRef(second);
+    auto deliver = [&](GameObject* o, const Ref<GameObject>& ref) {
+        for (size_t i = 0;; ++i) {
+            if (gone != w.collidersGone && !ref.Get()) return;
+            if (i >= o->componentCount() || !o->activeInHierarchy() || o->IsBeingDestroyed()) return;
+            Component* c = o->GetComponentAt(i);
             if (c->isActiveAndEnabled()) call(*c);
         }
     };
-    deliver(self.gameObject());
-    Rigidbody2D* rb = self.attachedRigidbody();
-    if (rb && &rb->gameObject() != &self.gameObject()) deliver(rb->gameObject());
+    deliver(first, firstRef);
+    if (second) deliver(second, secondRef);
 }
 
-bool Gone(const Collider2D* c) { return !c || c->IsBeingDestroyed() || c->gameObject().IsBeingDestroyed(); }
+bool Gone(const Collider2D* c) {
+    return !c || c->IsBeingDestroyed() || c->gameObject().IsBeingDestroyed();
+}
 
 Collision2D CollisionFor(const Pair& p, Collider2D& self, Collider2D& other, bool selfIsA) {
     Collision2D c;
@@ -189,39 +266,44 @@ void Tell(Pair& p, PairState what) {
     Collider2D* a = p.a.Get();
     Collider2D* b = p.b.Get();
     if (!a || !b) return;
+    PhysicsWorld& w = W();
     bool trigger = p.trigger;
     Ref<Collider2D> ra = p.a, rb = p.b;  // the pair may move while handlers run
-    Pair copy = p;
-    auto toA = [&](Component& c) {
-        Collider2D* other = rb.Get();
-        if (!other) return;
+    const Pair& copy = p;                // read only before the first handler, for the solid contact's data
+    // The raw pointers hold while no collider has been torn down since they were taken (a collider
+    // is always torn down before it is freed); after one, every use asks the handles again.
+    uint64_t gone = w.collidersGone;
+    auto alive = [&](const Ref<Collider2D>& ref, Collider2D* raw) {
+        return gone == w.collidersGone ? raw : ref.Get();
+    };
+    auto tell = [&](Component& c, Collider2D& self, Collider2D& other, bool selfIsA) {
         if (trigger) {
-            if (what == PairState::Entering) c.OnTriggerEnter2D(*other);
-            else if (what == PairState::Touching) c.OnTriggerStay2D(*other);
-            else c.OnTriggerExit2D(*other);
+            if (what == PairState::Entering)
+                c.OnTriggerEnter2D(other);
+            else if (what == PairState::Touching)
+                c.OnTriggerStay2D(other);
+            else
+                c.OnTriggerExit2D(other);
         } else {
-            Collision2D col = CollisionFor(copy, *ra.Get(), *other, true);
-            if (what == PairState::Entering) c.OnCollisionEnter2D(col);
-            else if (what == PairState::Touching) c.OnCollisionStay2D(col);
-            else c.OnCollisionExit2D(col);
+            Collision2D col = CollisionFor(copy, self, other, selfIsA);
+            if (what == PairState::Entering)
+                c.OnCollisionEnter2D(col);
+            else if (what == PairState::Touching)
+                c.OnCollisionStay2D(col);
+            else
+                c.OnCollisionExit2D(col);
         }
     };
-    auto toB = [&](Component& c) {
-        Collider2D* other = ra.Get();
-        if (!other) return;
-        if (trigger) {
-            if (what == PairState::Entering) c.OnTriggerEnter2D(*other);
-            else if (what == PairState::Touching) c.OnTriggerStay2D(*other);
-            else c.OnTriggerExit2D(*other);
-        } else {
-            Collision2D col = CollisionFor(copy, *rb.Get(), *other, false);
-            if (what == PairState::Entering) c.OnCollisionEnter2D(col);
-            else if (what == PairState::Touching) c.OnCollisionStay2D(col);
-            else c.OnCollisionExit2D(col);
-        }
-    };
-    ForReceivers(*a, toA);
-    if (Collider2D* bb = rb.Get(); bb && ra.Get()) ForReceivers(*bb, toB);
+    ForReceivers(*a, [&](Component& c) {
+        Collider2D *self = alive(ra, a), *other = alive(rb, b);
+        if (self && other) tell(c, *self, *other, true);
+    });
+    Collider2D *bb = alive(rb, b), *aa = alive(ra, a);
+    if (!bb || !aa) return;
+    ForReceivers(*bb, [&](Component& c) {
+        Collider2D *self = alive(rb, b), *other = alive(ra, a);
+        if (self && other) tell(c, *self, *other, false);
+    });
 }
 
 void KillPair(PhysicsWorld& w, uint32_t index) {
@@ -229,13 +311,8 @@ void KillPair(PhysicsWorld& w, uint32_t index) {
     if (p.state == PairState::Dead) return;
     if (p.contacts > 0) {
         // Forgotten while the solver still holds contacts (a side vanished): drop them all.
-        for (auto it = w.byColliders.begin(); it != w.byColliders.end(); ++it)
-            if (it->second == index) {
-                uint64_t key = it->first;
-                std::erase_if(w.byContact, [key](const auto& e) { return e.second == key; });
-                w.byColliders.erase(it);
-                break;
-            }
+        uint64_t key = w.byColliders.KeyOf(index);
+        if (key != PairTable::Empty) w.byColliders.Erase(key);
     }
     p.contacts = 0;
     p.contact = nullptr;
@@ -244,7 +321,9 @@ void KillPair(PhysicsWorld& w, uint32_t index) {
 }
 
 void CompactPairs(PhysicsWorld& w) {
-    if (w.deadPairs == 0 || w.delivering || w.flushing) return;
+    // Holes are skipped wherever the pairs are walked: close them once they are a quarter of the
+    // list, so the cost of a move is spread over many ended pairs.
+    if (w.deadPairs == 0 || w.delivering || w.flushing || w.deadPairs * 4 < w.pairs.size()) return;
     size_t out = 0;
     for (size_t i = 0; i < w.pairs.size(); ++i) {
         if (w.pairs[i].state == PairState::Dead) continue;
@@ -252,7 +331,7 @@ void CompactPairs(PhysicsWorld& w) {
             w.pairs[out] = w.pairs[i];
             if (w.pairs[out].contacts > 0)
                 if (Collider2D* a = w.pairs[out].a.Get(); a && w.pairs[out].b.Get())
-                    w.byColliders[PairSlots(*a, *w.pairs[out].b.Get())] = uint32_t(out);
+                    w.byColliders.Set(PairSlots(*a, *w.pairs[out].b.Get()), uint32_t(out));
         }
         ++out;
     }
@@ -295,16 +374,32 @@ void Deliver(PhysicsWorld& w) {
 
 }  // namespace
 
-Transform* RaycastHit2D::transform() const { return collider ? &collider->transform() : nullptr; }
+Transform* RaycastHit2D::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
-b2World& Physics2D::World() { return W().world; }
+b2World& Physics2D::World() {
+    return W().world;
+}
 
-Vector2 Physics2D::gravity() { return V(W().world.GetGravity()); }
-void Physics2D::SetGravity(Vector2 g) { W().world.SetGravity(V(g)); }
-SimulationMode2D Physics2D::simulationMode() { return W().mode; }
-void Physics2D::SetSimulationMode(SimulationMode2D mode) { W().mode = mode; }
-int Physics2D::bodyCount() { return W().world.GetBodyCount(); }
-int Physics2D::stepCount() { return W().steps; }
+Vector2 Physics2D::gravity() {
+    return V(W().world.GetGravity());
+}
+void Physics2D::SetGravity(Vector2 g) {
+    W().world.SetGravity(V(g));
+}
+SimulationMode2D Physics2D::simulationMode() {
+    return W().mode;
+}
+void Physics2D::SetSimulationMode(SimulationMode2D mode) {
+    W().mode = mode;
+}
+int Physics2D::bodyCount() {
+    return W().world.GetBodyCount();
+}
+int Physics2D::stepCount() {
+    return W().steps;
+}
 
 int Physics2D::touchingPairCount() {
     int n = 0;
@@ -337,7 +432,7 @@ void Physics2D::ColliderDirty(Collider2D& collider) {
 
 void Physics2D::Step(float dt) {
     PhysicsWorld& w = W();
-    if (w.inStep || w.delivering) return;
+    if (w.inStep || w.delivering || w.flushing) return;
 
     // Move what the game moved since the last step.
     for (auto& ref : w.dirtyBodies) {
@@ -353,7 +448,12 @@ void Physics2D::Step(float dt) {
         Collider2D* c = ref.Get();
         if (!c || !c->dirty_) continue;
         c->dirty_ = false;
-        if (c->ownBody_) {
+        // Moved under another body (a weapon part put under a new parent): made again on it.
+        Rigidbody2D* body = c->gameObject().GetComponentInParent<Rigidbody2D>(true);
+        if (body && body->IsBeingDestroyed()) body = nullptr;
+        if (body != c->rigidbody_) {
+            c->Rebuild();
+        } else if (c->ownBody_) {
             c->ownBody_->SetTransform(V(c->transform().position()), c->transform().rotation() * Deg2Rad);
             // Scale is not part of a body's pose: reshape for it (cheap for circles and boxes).
             c->ShapeChanged();
@@ -449,6 +549,10 @@ bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {
     return W().ignored.contains(PairKey(a, b));
 }
 
+void Physics2D::ColliderGone() {
+    ++W().collidersGone;
+}
+
 void Physics2D::ForgetIgnores(Collider2D& collider) {
     uint64_t id = collider.InstanceId();
     std::erase_if(W().ignored, [id](const auto& k) { return k.first == id || k.second == id; });
@@ -476,7 +580,8 @@ bool Wanted(const b2Fixture* f, int32_t mask) {
 
 class RayCollector : public b2RayCastCallback {
 public:
-    RayCollector(std::vector<RaycastHit2D>& hits, int32_t mask, float length) : hits_(hits), mask_(mask), length_(length) {}
+    RayCollector(std::vector<RaycastHit2D>& hits, int32_t mask, float length)
+        : hits_(hits), mask_(mask), length_(length) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         if (!Wanted(f, mask_)) return -1;  // as if not there
         Collider2D* c = ColliderOf(f);
@@ -559,8 +664,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return hit;
 }
 
-int Physics2D::RaycastNonAlloc(Vector2 origin, Vector2 direction, std::span<RaycastHit2D> results, float distance,
-                               int32_t layerMask) {
+int Physics2D::RaycastNonAlloc(Vector2 origin, Vector2 direction, std::span<RaycastHit2D> results,
+                               float distance, int32_t layerMask) {
     int n = std::min(CastRay(origin, direction, distance, layerMask), int(results.size()));
     std::copy_n(W().rayHits.begin(), n, results.begin());
     return n;
@@ -571,7 +676,8 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int32_t layerM
     return OverlapCircleNonAlloc(point, radius, std::span<Collider2D*>(&c, 1), layerMask) ? c : nullptr;
 }
 
-int Physics2D::OverlapCircleNonAlloc(Vector2 point, float radius, std::span<Collider2D*> results, int32_t layerMask) {
+int Physics2D::OverlapCircleNonAlloc(Vector2 point, float radius, std::span<Collider2D*> results,
+                                     int32_t layerMask) {
     if (!(radius > 0)) return 0;
     b2CircleShape circle;
     circle.m_radius = radius;
