@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "audio/AudioBehavior.h"
+#include "audio/AudioFixture.h"
+#include "engine/EventBus.h"
+#include "engine/Trace.h"
+
+#include <fstream>
+
+using QMX::Audio::AudioAction;
+using QMX::Audio::AudioActionType;
+using QMX::Audio::AudioBehavior;
+using QMX::Audio::AudioController;
+using QMX::Audio::AudioEvent;
+using QMX::Audio::EventAudiBehaviorType;
+
+namespace {
+
+class AudioBehaviorTest : public Testing::AudioFixture {
+protected:
+    void SetUp() override {
+        AudioFixture::SetUp();
+        Clip("test_blip", 0.1f);
+        Clip("test_loop");
+        Clip("test_song", 5);
+        Group("test_blip_group", {Element("test_blip")});
+        Group("test_loop_group", {Element("test_loop", true)});
+        Music("test_music", {Element("test_song")});
+        UseDatabase();
+        Engine::Trace::SetListener([this](const nlohmann::json& j) {
+            if (j["event"] == "sound_play" || j["event"] == "music_play" || j["event"] == "music_stop")
+                played.push_back(j["group"]);
+        });
+        Engine::Trace::Open((dataDir_.path() / "trace.jsonl").string());
+    }
+    void TearDown() override {
+        Engine::Trace::SetListener(nullptr);
+        Engine::Trace::Close();
+        AudioFixture::TearDown();
+    }
+    static AudioAction Action(AudioActionType type, const std::string& group, bool music = false) {
+        AudioAction a;
+        a.actionType = type;
+        a.groupName.groupName = group;
+        a.groupName.isMusic = music;
+        return a;
+    }
+    // An object with a behaviour of these controllers, built switched off and then switched on,
+    // the way a template builds it.
+    AudioBehavior* Behaviour(std::vector<AudioController> controllers, bool active = true) {
+        Engine::GameObject* go = Engine::GameObject::Create("behaviour");
+        go->SetActive(false);
+        auto* b = go->AddComponent<AudioBehavior>();
+        b->controller = std::move(controllers);
+        go->SetActive(active);
+        return b;
+    }
+    size_t Count(const std::string& group) const { return size_t(std::count(played.begin(), played.end(), group)); }
+
+    std::vector<std::string> played;
+};
+
+TEST_F(AudioBehaviorTest, OnEnableRunsEveryTimeAndOnEnableFromSecondFromTheSecondOn) {
+    AudioBehavior* b =
+        Behaviour({{EventAudiBehaviorType::onEnable, "", {Action(AudioActionType::PlaySoundGroup, "test_blip_group")}},
+                   {EventAudiBehaviorType::onEnableFromSecond, "", {Action(AudioActionType::Playlist, "test_music", true)}},
+                   {EventAudiBehaviorType::onDisable, "", {Action(AudioActionType::StopPlaylist, "test_music", true)}}});
+    for (int i = 0; i < 2; ++i) {
+        b->gameObject().SetActive(false);
+        b->gameObject().SetActive(true);
+    }
+    EXPECT_EQ(b->countEnable, 3);
+    EXPECT_EQ(Count("test_blip_group"), 3u);
+    // Played at the second and third enabling, stopped at the disabling between them.
+    EXPECT_EQ(Count("test_music"), 2u + 1u);
+}
+
+TEST_F(AudioBehaviorTest, ACustomEventRunsItsControllerWhenTheIdMatchesAndTheTargetFits) {
+    AudioBehavior* b = Behaviour(
+        {{EventAudiBehaviorType::onCustomEvent, "boss_in", {Action(AudioActionType::PlaySoundGroup, "test_blip_group")}}});
+    EXPECT_TRUE(b->registerListenEvent);
+    Engine::GameObject* elsewhere = Engine::GameObject::Create("elsewhere");
+    Engine::EventBus::Trigger(AudioEvent("boss_in"));
+    EXPECT_EQ(Count("test_blip_group"), 1u);
+    Engine::EventBus::Trigger(AudioEvent("boss_in", elsewhere));
+    Engine::EventBus::Trigger(AudioEvent("boss_out"));
+    Engine::EventBus::Trigger(AudioEvent("BOSS_IN"));
+    EXPECT_EQ(Count("test_blip_group"), 1u);
+    Engine::EventBus::Trigger(AudioEvent("boss_in", &b->gameObject()));
+    EXPECT_EQ(Count("test_blip_group"), 2u);
+    // Disabled, it does not listen; enabled again, it does, once.
+    b->gameObject().SetActive(false);
+    Engine::EventBus::Trigger(AudioEvent("boss_in"));
+    b->gameObject().SetActive(true);
+    Engine::EventBus::Trigger(AudioEvent("boss_in"));
+    EXPECT_EQ(Count("test_blip_group"), 3u);
+}
+
+TEST_F(AudioBehaviorTest, ALabelMissingFromTheManagersStatesSkipsTheActionWhateverItsType) {
+    AudioAction stop = Action(AudioActionType::StopPlaylist, "test_music", true);
+    stop.conditionState = "menu";
+    AudioAction play = Action(AudioActionType::PlaySoundGroup, "test_blip_group");
+    play.conditionState = "menu";
+    manager->PlayMusic("test_music", false, nullptr, "", 0, 0);
+    played.clear();
+    Behaviour({{EventAudiBehaviorType::onAwake, "", {stop, play}}});
+    EXPECT_TRUE(played.empty());
+    manager->states = {"menu"};
+    Behaviour({{EventAudiBehaviorType::onAwake, "", {stop, play}}});
+    EXPECT_EQ(played, (std::vector<std::string>{"test_music", "test_blip_group"}));
+}
+
+TEST_F(AudioBehaviorTest, APlaylistWithoutOwnerIsTheManagersSoAStopWithoutOwnerEndsIt) {
+    AudioAction play = Action(AudioActionType::Playlist, "test_music", true);
+    play.singleton = true;
+    AudioAction stop = Action(AudioActionType::StopPlaylist, "test_music", true);
+    AudioBehavior* b = Behaviour({{EventAudiBehaviorType::onStart, "", {play}},
+                                  {EventAudiBehaviorType::onCustomEvent, "stop", {stop}}});
+    Frames(1);
+    auto sources = Registered(manager->musicCallers, &manager->gameObject(), "test_music");
+    ASSERT_EQ(sources.size(), 1u);
+    Engine::EventBus::Trigger(AudioEvent("stop"));
+    EXPECT_FALSE(sources[0]->gameObject().activeSelf());
+    EXPECT_EQ(b->countEnable, 1);
+}
+
+TEST_F(AudioBehaviorTest, EffectActionsDefaultToTheBehavioursObjectAndVolumeChangesWithoutOwnerDoNothing) {
+    AudioAction loop = Action(AudioActionType::PlaySoundGroup, "test_loop_group");
+    AudioAction quiet = Action(AudioActionType::ChangeVolumeSoundGroup, "test_loop_group");
+    quiet.volumeChange = 0.1f;
+    AudioAction stop = Action(AudioActionType::StopSoundGroup, "test_loop_group");
+    AudioBehavior* b = Behaviour({{EventAudiBehaviorType::onEnable, "", {loop, quiet}},
+                                  {EventAudiBehaviorType::onDisable, "", {stop}}});
+    Frames(1);
+    auto loops = Registered(manager->callers, &b->gameObject(), "test_loop_group");
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_FLOAT_EQ(loops[0]->volume(), 1.0f);
+    b->gameObject().SetActive(false);
+    EXPECT_FALSE(loops[0]->gameObject().activeSelf());
+}
+
+TEST_F(AudioBehaviorTest, WithoutASoundManagerBehavioursDoNothing) {
+    Engine::GameObject::Destroy(&manager->gameObject());
+    Frames(1);
+    Behaviour({{EventAudiBehaviorType::onAwake, "", {Action(AudioActionType::PlaySoundGroup, "test_blip_group")}}});
+    Frames(2);
+    EXPECT_TRUE(played.empty());
+}
+
+// The run scene carries its music: a headless run traces the game music and the start jingle.
+TEST(RunAudioTest, AHeadlessRunTracesTheRunMusicAndItsFadeOut) {
+    Testing::TempDir dir;
+    std::string trace = (dir.path() / "trace.jsonl").string();
+    std::string output;
+    ASSERT_EQ(Testing::RunGame("--headless --seed 3 --frames 240 --data-dir " + dir.path().string() + " --trace " + trace,
+                               &output),
+              0)
+        << output;
+    std::ifstream in(trace);
+    std::string line;
+    std::vector<std::string> audio;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line);
+        if (j["event"] == "music_play" || j["event"] == "music_stop" || j["event"] == "sound_play")
+            audio.push_back(j["event"].get<std::string>() + " " + j["group"].get<std::string>());
+    }
+    EXPECT_EQ(audio, (std::vector<std::string>{"music_play MusicGame", "sound_play ready_go", "music_stop MusicGame"}));
+}
+
+}  // namespace
