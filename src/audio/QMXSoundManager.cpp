@@ -308,39 +308,47 @@ void QMXSoundManager::playGroupSound(const AudioGroupInfo* pInfo, bool singleton
     int variant = DrawVariant(*pInfo);
     if (variant < 0) return;
     auto& elements = const_cast<AudioGroupInfo*>(pInfo)->clips[size_t(variant)].elements;
-    Engine::Ref<Engine::GameObject> owner(Alive(pOwner) ? pOwner : nullptr);
+    Engine::GameObject* owner = Alive(pOwner) ? pOwner : nullptr;
     for (auto& element : elements) {
         if (!element.Clip() && element.HasReference()) element.LoadFromReference();
         Engine::AudioClip* clip = element.Clip();
         if (!clip) continue;
-        ElementPlay play{clip,           pInfo->groupName, conditionstate, variant, element.volume * factor,
-                         element.isLoop, singleton,        owner};
-        AfterDelay(element.delay, owner, pInfo->groupName, false, [this, play] { PlayEffectElement(play); });
+        const float volume = element.volume * factor;
+        if (!(element.delay > 0)) {
+            // The common case, a hit or a cast: played here, with nothing copied or allocated.
+            PlayEffectElement(clip, pInfo->groupName, conditionstate, variant, volume, element.isLoop, singleton, owner);
+            continue;
+        }
+        ElementPlay play{clip, pInfo->groupName, conditionstate, variant, volume, element.isLoop, singleton, owner};
+        AfterDelay(element.delay, play.owner, pInfo->groupName, false, [this, play] {
+            PlayEffectElement(play.clip, play.group, play.label, play.variant, play.volume, play.loop, play.singleton,
+                              play.owner.Get());
+        });
     }
 }
 
-void QMXSoundManager::PlayEffectElement(const ElementPlay& play) {
-    Engine::GameObject* owner = play.owner.Get();
+void QMXSoundManager::PlayEffectElement(Engine::AudioClip* clip, const std::string& group, const std::string& label,
+                                        int variant, float volume, bool loop, bool singleton, Engine::GameObject* owner) {
     if (!Alive(owner)) owner = nullptr;
     // The owner's newest record that holds the group, under any label (only loops are registered).
     long found = -1;
-    if (owner && play.loop)
+    if (owner && loop)
         for (size_t r = 0; r < callers.size(); ++r)
             if (callers[r].owner.Get() == owner &&
                 std::any_of(callers[r].dictAudios.begin(), callers[r].dictAudios.end(),
-                            [&](const SoundInfoFromCaller& e) { return e.groupName == play.group; }))
+                            [&](const SoundInfoFromCaller& e) { return e.groupName == group; }))
                 found = long(r);
 
-    Engine::AudioSource* source = PlaySound(play.clip, {}, play.loop, play.volume);
+    Engine::AudioSource* source = PlaySound(clip, {}, loop, volume);
     if (Engine::Trace::Enabled())
-        Engine::Trace::Event("sound_play", {{"group", play.group},
-                                            {"variant", play.variant},
-                                            {"clip", play.clip->name()},
+        Engine::Trace::Event("sound_play", {{"group", group},
+                                            {"variant", variant},
+                                            {"clip", clip->name()},
                                             {"volume", source ? source->volume() : 0.0f},
-                                            {"loop", play.loop},
+                                            {"loop", loop},
                                             {"played", source != nullptr}});
-    if (!owner || !source || !play.loop) return;
-    if (found >= 0 && play.singleton) {
+    if (!owner || !source || !loop) return;
+    if (found >= 0 && singleton) {
         // One loop of the group per owner: the one registered goes on.
         SwitchOff(source);
         return;
@@ -351,10 +359,10 @@ void QMXSoundManager::PlayEffectElement(const ElementPlay& play) {
     }
     auto& entries = callers[size_t(found)].dictAudios;
     auto entry = std::find_if(entries.begin(), entries.end(), [&](const SoundInfoFromCaller& e) {
-        return e.groupName == play.group && e.conditionstate == play.label;
+        return e.groupName == group && e.conditionstate == label;
     });
     if (entry == entries.end()) {
-        entries.push_back({play.group, play.label, {}});
+        entries.push_back({group, label, {}});
         entry = entries.end() - 1;
     }
     entry->audios.emplace_back(source);

@@ -189,7 +189,8 @@ private:
         float fade = 0, fadeDelay = 0;
     };
 
-    void PlayEffectElement(const ElementPlay& play);
+    void PlayEffectElement(Engine::AudioClip* clip, const std::string& group, const std::string& label, int variant,
+                           float volume, bool loop, bool singleton, Engine::GameObject* owner);
     void PlayMusicElement(const ElementPlay& play);
     Engine::AudioSource* LevelOrStartMusic(Engine::AudioClip* clip, bool singleton, float factor, float fade,
                                            float delay, bool& relevelled);
