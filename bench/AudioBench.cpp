@@ -23,7 +23,8 @@ void BM_PlayEffectGroup(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    auto* manager = Engine::GameObject::Create("QMXSoundManager")->AddComponent<QMX::Audio::QMXSoundManager>();
+    auto* manager =
+        Engine::GameObject::Create("QMXSoundManager")->AddComponent<QMX::Audio::QMXSoundManager>();
     const int64_t count = state.range(0);
     const std::string group = "weapon_pistol_cast", label;  // as authored actions hold them
     // Each round's effects have ended before the next starts, so every play takes an idle source.

@@ -29,13 +29,13 @@ void RunAudioAction(const AudioAction& action, Engine::GameObject* effectOwner, 
         case AudioActionType::ChangeVolumeSoundGroup:
             // An action without an owner passes none, which matches only records of owners gone.
             if (behaviour)
-                manager->ChangeVolumeSoundGroupName(group, action.volumeChange, action.smoothTime, action.duration,
-                                                    action.delay, owner);
+                manager->ChangeVolumeSoundGroupName(group, action.volumeChange, action.smoothTime,
+                                                    action.duration, action.delay, owner);
             break;
         case AudioActionType::ChangeVolumePLaylist:
             if (behaviour)
-                manager->ChangeVolumePlayList(group, action.volumeChange, action.duration, owner, action.smoothTime,
-                                              action.delay);
+                manager->ChangeVolumePlayList(group, action.volumeChange, action.duration, owner,
+                                              action.smoothTime, action.delay);
             break;
         case AudioActionType::StopAllPlaylist:
             manager->StopAllMusic(action.smoothTime, 0);

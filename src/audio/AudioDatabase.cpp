@@ -57,7 +57,8 @@ void CheckGroups(const std::vector<Group>& list, const char* field, const std::s
                     return Engine::Concat(field, "[", g, "].clips[", v, "].elements[", e, "].", name);
                 };
                 if (!element.clip.empty() && !Engine::AudioClips::Find(element.clip))
-                    Engine::DataIssues::Report({file, 0, path("clip"), "no clip bank holds '" + element.clip + "'"});
+                    Engine::DataIssues::Report(
+                        {file, 0, path("clip"), "no clip bank holds '" + element.clip + "'"});
                 if (!element.clipRef.empty() && !Engine::AudioClips::Find(element.clipRef))
                     Engine::DataIssues::Report(
                         {file, 0, path("clipRef"), "no clip bank holds '" + element.clipRef + "'"});

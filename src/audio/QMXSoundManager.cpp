@@ -24,14 +24,17 @@ const char* const SoundKey = "Sound";
 const char* const MusicKey = "Music";
 const char* const VibrationKey = "Vibration";
 
-bool Alive(const Engine::GameObject* object) { return object && !object->IsBeingDestroyed(); }
+bool Alive(const Engine::GameObject* object) {
+    return object && !object->IsBeingDestroyed();
+}
 
 template <class Group>
 int DrawVariant(const Group& group) {
     int total = TotalWeight(group.clips);
     if (total <= 0) {
         // Nothing to draw from: the group is authored without a playable variant.
-        Engine::Log::Warning("audio group '", group.groupName, "' has no variant of positive weight; nothing plays");
+        Engine::Log::Warning("audio group '", group.groupName,
+                             "' has no variant of positive weight; nothing plays");
         return -1;
     }
     return PickVariant(group.clips, Engine::Random::Range(0, total));
@@ -78,10 +81,8 @@ void QMXSoundManager::OnEnable() {
     if (music) musicListener_ = music->AddListener([this](const bool& v) { SetMusicOn(v); });
     if (vibrate) vibrateListener_ = vibrate->AddListener([this](const bool& v) { SetVibration(v); });
     Engine::EventBus::AddListener<LoadNewSceneEvent>(this);
-    sceneLoadedListener_ =
-        int(Engine::SceneManager::sceneLoaded.AddListener([this](Engine::Scene&, Engine::LoadSceneMode) {
-            RaiseLoadNewScene();
-        }));
+    sceneLoadedListener_ = int(Engine::SceneManager::sceneLoaded.AddListener(
+        [this](Engine::Scene&, Engine::LoadSceneMode) { RaiseLoadNewScene(); }));
     listening_ = true;
 }
 
@@ -108,11 +109,14 @@ void QMXSoundManager::Update() {
         PendingReturn r = returns_.top();
         returns_.pop();
         Engine::AudioSource* source = r.source.Get();
-        if (source && source->playCount() == r.playCount && source->gameObject().activeSelf()) SwitchOff(source);
+        if (source && source->playCount() == r.playCount && source->gameObject().activeSelf())
+            SwitchOff(source);
     }
 }
 
-void QMXSoundManager::RaiseLoadNewScene() { ZentrikEngine::Core::VqEventManager::TriggerEvent(LoadNewSceneEvent{}); }
+void QMXSoundManager::RaiseLoadNewScene() {
+    ZentrikEngine::Core::VqEventManager::TriggerEvent(LoadNewSceneEvent{});
+}
 
 // --- settings ---
 
@@ -138,7 +142,8 @@ void QMXSoundManager::SetMusicOn(bool value) {
     bool old = musicOn;
     musicOn = value;
     Engine::Preferences::SetInt(MusicKey, value ? 1 : 0);
-    if (value != old) ZentrikEngine::Core::VqEventManager::TriggerEvent(SfxNotifi(TypeNotifySfx::TurnMusic, value));
+    if (value != old)
+        ZentrikEngine::Core::VqEventManager::TriggerEvent(SfxNotifi(TypeNotifySfx::TurnMusic, value));
     for (auto& record : musicCallers)
         for (auto& entry : record.dictAudios)
             for (auto& ref : entry.audios) {
@@ -187,7 +192,8 @@ Engine::AudioSource* QMXSoundManager::PlaySound(Engine::AudioClip* clip, Engine:
     source->SetLoop(loop);
     source->SetTime(0);
     source->Play();
-    if (!loop) returns_.push({Engine::Time::realtimeSinceStartup() + clip->length(), source, source->playCount()});
+    if (!loop)
+        returns_.push({Engine::Time::realtimeSinceStartup() + clip->length(), source, source->playCount()});
     return source;
 }
 
@@ -202,7 +208,9 @@ void QMXSoundManager::StopLoopingSound(Engine::AudioSource* source) {
     if (source) Engine::GameObject::Destroy(&source->gameObject());
 }
 
-void QMXSoundManager::MuteAll() { Engine::AudioListener::SetVolume(0); }
+void QMXSoundManager::MuteAll() {
+    Engine::AudioListener::SetVolume(0);
+}
 
 void QMXSoundManager::UnMuteAll() {
     Engine::AudioListener::SetVolume(1);
@@ -251,8 +259,8 @@ Engine::Routine QMXSoundManager::DelayRoutine(float delay, uint64_t key, std::fu
     if (action) action();
 }
 
-void QMXSoundManager::AfterDelay(float delay, const Engine::Ref<Engine::GameObject>& owner, const std::string& group,
-                                 bool music, std::function<void()> action) {
+void QMXSoundManager::AfterDelay(float delay, const Engine::Ref<Engine::GameObject>& owner,
+                                 const std::string& group, bool music, std::function<void()> action) {
     if (!(delay > 0)) {
         if (action) action();
         return;
@@ -268,7 +276,8 @@ void QMXSoundManager::CancelDelays(const Engine::GameObject* owner, const std::s
     if (delays_.empty()) return;
     for (auto it = delays_.begin(); it != delays_.end();) {
         const PendingDelay& d = it->second;
-        bool match = d.music == music && d.owner.Get() == owner && !d.group.empty() && (!group || d.group == *group);
+        bool match =
+            d.music == music && d.owner.Get() == owner && !d.group.empty() && (!group || d.group == *group);
         if (match) {
             StopCoroutine(d.routine);
             it = delays_.erase(it);
@@ -283,7 +292,8 @@ void QMXSoundManager::CancelDelays(const Engine::GameObject* owner, const std::s
 void QMXSoundManager::FastPlaySound(const std::string& pGroupName, bool singleton, Engine::GameObject* pOwner,
                                     const std::string& conditionstate) {
     QMXSoundManager* manager = InstanceRaw();
-    if (manager && !manager->IsBeingDestroyed()) manager->PlaySound(pGroupName, singleton, pOwner, conditionstate);
+    if (manager && !manager->IsBeingDestroyed())
+        manager->PlaySound(pGroupName, singleton, pOwner, conditionstate);
 }
 
 void QMXSoundManager::PlaySound(const std::string& pGroupName, bool singleton, Engine::GameObject* pOwner,
@@ -292,7 +302,8 @@ void QMXSoundManager::PlaySound(const std::string& pGroupName, bool singleton, E
     if (!db) return;
     // By index: a play may not change the database, but the list is the asset's, not ours.
     for (size_t i = 0; i < db->groups.size(); ++i)
-        if (db->groups[i].groupName == pGroupName) playGroupSound(&db->groups[i], singleton, pOwner, conditionstate);
+        if (db->groups[i].groupName == pGroupName)
+            playGroupSound(&db->groups[i], singleton, pOwner, conditionstate);
 }
 
 void QMXSoundManager::PlaySound(const std::string& pGroupName, bool singleton, Engine::Vector2,
@@ -316,19 +327,22 @@ void QMXSoundManager::playGroupSound(const AudioGroupInfo* pInfo, bool singleton
         const float volume = element.volume * factor;
         if (!(element.delay > 0)) {
             // The common case, a hit or a cast: played here, with nothing copied or allocated.
-            PlayEffectElement(clip, pInfo->groupName, conditionstate, variant, volume, element.isLoop, singleton, owner);
+            PlayEffectElement(clip, pInfo->groupName, conditionstate, variant, volume, element.isLoop,
+                              singleton, owner);
             continue;
         }
-        ElementPlay play{clip, pInfo->groupName, conditionstate, variant, volume, element.isLoop, singleton, owner};
+        ElementPlay play{clip,   pInfo->groupName, conditionstate, variant,
+                         volume, element.isLoop,   singleton,      owner};
         AfterDelay(element.delay, play.owner, pInfo->groupName, false, [this, play] {
-            PlayEffectElement(play.clip, play.group, play.label, play.variant, play.volume, play.loop, play.singleton,
-                              play.owner.Get());
+            PlayEffectElement(play.clip, play.group, play.label, play.variant, play.volume, play.loop,
+                              play.singleton, play.owner.Get());
         });
     }
 }
 
-void QMXSoundManager::PlayEffectElement(Engine::AudioClip* clip, const std::string& group, const std::string& label,
-                                        int variant, float volume, bool loop, bool singleton, Engine::GameObject* owner) {
+void QMXSoundManager::PlayEffectElement(Engine::AudioClip* clip, const std::string& group,
+                                        const std::string& label, int variant, float volume, bool loop,
+                                        bool singleton, Engine::GameObject* owner) {
     if (!Alive(owner)) owner = nullptr;
     // The owner's newest record that holds the group, under any label (only loops are registered).
     long found = -1;
@@ -389,7 +403,8 @@ void QMXSoundManager::StopSoundGroupName(const std::string& pGroupName, Engine::
         }
     }
     PruneEmptyRecords(callers);
-    if (Engine::Trace::Enabled()) Engine::Trace::Event("sound_stop", {{"group", pGroupName}, {"sources", stopped}});
+    if (Engine::Trace::Enabled())
+        Engine::Trace::Event("sound_stop", {{"group", pGroupName}, {"sources", stopped}});
 }
 
 void QMXSoundManager::StopSoundGroupState(const std::string& pState, Engine::GameObject* pOwner) {
@@ -415,8 +430,9 @@ void QMXSoundManager::StopSoundGroupState(const std::string& pState, Engine::Gam
         Engine::Trace::Event("sound_stop", {{"group", group}, {"state", pState}, {"sources", stopped}});
 }
 
-void QMXSoundManager::ChangeVolumeSoundGroupName(const std::string& pGroupName, float volume, float pTimeSmooth,
-                                                 float duration, float delay, Engine::GameObject* pOwner) {
+void QMXSoundManager::ChangeVolumeSoundGroupName(const std::string& pGroupName, float volume,
+                                                 float pTimeSmooth, float duration, float delay,
+                                                 Engine::GameObject* pOwner) {
     for (auto& record : callers) {
         if (record.owner.Get() != pOwner) continue;
         for (auto& entry : record.dictAudios) {
@@ -448,7 +464,8 @@ void QMXSoundManager::ChangeVolumeSoundGroupName(const std::string& pGroupName, 
 void QMXSoundManager::FastPlayMusic(const std::string& pGroupName, bool singleton, Engine::GameObject* pOwner,
                                     const std::string& conditionstate) {
     QMXSoundManager* manager = InstanceRaw();
-    if (manager && !manager->IsBeingDestroyed()) manager->PlayMusic(pGroupName, singleton, pOwner, conditionstate, 0, 0);
+    if (manager && !manager->IsBeingDestroyed())
+        manager->PlayMusic(pGroupName, singleton, pOwner, conditionstate, 0, 0);
 }
 
 void QMXSoundManager::PlayMusic(const std::string& pGroupName, bool singleton, Engine::GameObject* pOwner,
@@ -479,7 +496,8 @@ void QMXSoundManager::PlayMusic(const MusicGroupInfo* pInfo, bool singleton, Eng
         SoundCallerInfo* record = FirstMusicRecord(owner);
         return record && std::any_of(record->dictAudios.begin(), record->dictAudios.end(),
                                      [&](const SoundInfoFromCaller& e) {
-                                         return e.groupName == pInfo->groupName && e.conditionstate == conditionstate;
+                                         return e.groupName == pInfo->groupName &&
+                                                e.conditionstate == conditionstate;
                                      });
     };
     if (singleton)
@@ -502,11 +520,12 @@ void QMXSoundManager::PlayMusic(const MusicGroupInfo* pInfo, bool singleton, Eng
         if (!element.Clip()) element.LoadFromReference();
         Engine::AudioClip* clip = element.Clip();
         if (!clip) {
-            Engine::Log::Warning("music group '", pInfo->groupName, "': an element has no clip; it is skipped");
+            Engine::Log::Warning("music group '", pInfo->groupName,
+                                 "': an element has no clip; it is skipped");
             continue;
         }
-        ElementPlay play{clip, pInfo->groupName, conditionstate, variant, factor * element.volume, true, singleton,
-                         ownerRef, pSmoothTime, delay};
+        ElementPlay play{clip, pInfo->groupName, conditionstate, variant,     factor * element.volume,
+                         true, singleton,        ownerRef,       pSmoothTime, delay};
         AfterDelay(element.delay, ownerRef, pInfo->groupName, true, [this, play] { PlayMusicElement(play); });
     }
 }
@@ -539,9 +558,10 @@ void QMXSoundManager::PlayMusicElement(const ElementPlay& play) {
         musicCallers.push_back({owner, {}});
         record = &musicCallers.back();
     }
-    auto entry = std::find_if(record->dictAudios.begin(), record->dictAudios.end(), [&](const SoundInfoFromCaller& e) {
-        return e.groupName == play.group && e.conditionstate == play.label;
-    });
+    auto entry =
+        std::find_if(record->dictAudios.begin(), record->dictAudios.end(), [&](const SoundInfoFromCaller& e) {
+            return e.groupName == play.group && e.conditionstate == play.label;
+        });
     if (entry == record->dictAudios.end()) {
         record->dictAudios.push_back({play.group, play.label, {}});
         entry = record->dictAudios.end() - 1;
@@ -550,9 +570,11 @@ void QMXSoundManager::PlayMusicElement(const ElementPlay& play) {
 }
 
 Engine::AudioSource* QMXSoundManager::PlayBackgroundMusic(Engine::AudioClip* Music, bool singleton,
-                                                          float pFactorVolume, float pSmoothTime, float delay) {
+                                                          float pFactorVolume, float pSmoothTime,
+                                                          float delay) {
     bool relevelled = false;
-    Engine::AudioSource* source = LevelOrStartMusic(Music, singleton, pFactorVolume, pSmoothTime, delay, relevelled);
+    Engine::AudioSource* source =
+        LevelOrStartMusic(Music, singleton, pFactorVolume, pSmoothTime, delay, relevelled);
     return relevelled ? nullptr : source;
 }
 
@@ -607,7 +629,8 @@ void QMXSoundManager::PlayBackgroundMusic(Engine::AudioSource* Music) {
     if (!Music) return;
     Engine::AudioSource* current = _backgroundMusic.Get();
     if (current && current->clip() &&
-        (current->clip() == Music->clip() || (Music->clip() && current->clip()->name() == Music->clip()->name())))
+        (current->clip() == Music->clip() ||
+         (Music->clip() && current->clip()->name() == Music->clip()->name())))
         return;
     if (current) current->Stop();
     _backgroundMusic = Music;
@@ -639,7 +662,8 @@ void QMXSoundManager::StopMusicGroupName(const std::string& pGroupName, Engine::
             sequence.Append(VolumeTween(source, 0, pTimeSmooth));
             sequence.AppendCallback(off);
         } else if (delay > 0) {
-            Engine::Tween::Sequence().SetUnscaled().SetTarget(source).AppendInterval(delay).AppendCallback(off);
+            Engine::Tween::Sequence().SetUnscaled().SetTarget(source).AppendInterval(delay).AppendCallback(
+                off);
         } else {
             off();
         }
@@ -707,7 +731,8 @@ void QMXSoundManager::StopAllMusic(float pTimeSmooth, float delay) {
                 sequence.AppendCallback(off);
             }
             if (Engine::Trace::Enabled())
-                Engine::Trace::Event("music_stop", {{"group", entries[e].groupName}, {"fade", pTimeSmooth}, {"all", true}});
+                Engine::Trace::Event("music_stop",
+                                     {{"group", entries[e].groupName}, {"fade", pTimeSmooth}, {"all", true}});
             entries.erase(entries.begin() + long(e));
         }
     }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "audio/AudioBehavior.h"
 #include "audio/AudioFixture.h"
 #include "engine/EventBus.h"
 #include "engine/Trace.h"
-
-#include <fstream>
 
 using QMX::Audio::AudioAction;
 using QMX::Audio::AudioActionType;
@@ -55,16 +57,22 @@ protected:
         go->SetActive(active);
         return b;
     }
-    size_t Count(const std::string& group) const { return size_t(std::count(played.begin(), played.end(), group)); }
+    size_t Count(const std::string& group) const {
+        return size_t(std::count(played.begin(), played.end(), group));
+    }
 
     std::vector<std::string> played;
 };
 
 TEST_F(AudioBehaviorTest, OnEnableRunsEveryTimeAndOnEnableFromSecondFromTheSecondOn) {
-    AudioBehavior* b =
-        Behaviour({{EventAudiBehaviorType::onEnable, "", {Action(AudioActionType::PlaySoundGroup, "test_blip_group")}},
-                   {EventAudiBehaviorType::onEnableFromSecond, "", {Action(AudioActionType::Playlist, "test_music", true)}},
-                   {EventAudiBehaviorType::onDisable, "", {Action(AudioActionType::StopPlaylist, "test_music", true)}}});
+    AudioBehavior* b = Behaviour(
+        {{EventAudiBehaviorType::onEnable, "", {Action(AudioActionType::PlaySoundGroup, "test_blip_group")}},
+         {EventAudiBehaviorType::onEnableFromSecond,
+          "",
+          {Action(AudioActionType::Playlist, "test_music", true)}},
+         {EventAudiBehaviorType::onDisable,
+          "",
+          {Action(AudioActionType::StopPlaylist, "test_music", true)}}});
     for (int i = 0; i < 2; ++i) {
         b->gameObject().SetActive(false);
         b->gameObject().SetActive(true);
@@ -76,8 +84,9 @@ TEST_F(AudioBehaviorTest, OnEnableRunsEveryTimeAndOnEnableFromSecondFromTheSecon
 }
 
 TEST_F(AudioBehaviorTest, ACustomEventRunsItsControllerWhenTheIdMatchesAndTheTargetFits) {
-    AudioBehavior* b = Behaviour(
-        {{EventAudiBehaviorType::onCustomEvent, "boss_in", {Action(AudioActionType::PlaySoundGroup, "test_blip_group")}}});
+    AudioBehavior* b = Behaviour({{EventAudiBehaviorType::onCustomEvent,
+                                   "boss_in",
+                                   {Action(AudioActionType::PlaySoundGroup, "test_blip_group")}}});
     EXPECT_TRUE(b->registerListenEvent);
     Engine::GameObject* elsewhere = Engine::GameObject::Create("elsewhere");
     Engine::EventBus::Trigger(AudioEvent("boss_in"));
@@ -142,7 +151,8 @@ TEST_F(AudioBehaviorTest, EffectActionsDefaultToTheBehavioursObjectAndVolumeChan
 TEST_F(AudioBehaviorTest, WithoutASoundManagerBehavioursDoNothing) {
     Engine::GameObject::Destroy(&manager->gameObject());
     Frames(1);
-    Behaviour({{EventAudiBehaviorType::onAwake, "", {Action(AudioActionType::PlaySoundGroup, "test_blip_group")}}});
+    Behaviour(
+        {{EventAudiBehaviorType::onAwake, "", {Action(AudioActionType::PlaySoundGroup, "test_blip_group")}}});
     Frames(2);
     EXPECT_TRUE(played.empty());
 }
@@ -152,8 +162,9 @@ TEST(RunAudioTest, AHeadlessRunTracesTheRunMusicAndItsFadeOut) {
     Testing::TempDir dir;
     std::string trace = (dir.path() / "trace.jsonl").string();
     std::string output;
-    ASSERT_EQ(Testing::RunGame("--headless --seed 3 --frames 240 --data-dir " + dir.path().string() + " --trace " + trace,
-                               &output),
+    ASSERT_EQ(Testing::RunGame(
+                  "--headless --seed 3 --frames 240 --data-dir " + dir.path().string() + " --trace " + trace,
+                  &output),
               0)
         << output;
     std::ifstream in(trace);
@@ -164,7 +175,51 @@ TEST(RunAudioTest, AHeadlessRunTracesTheRunMusicAndItsFadeOut) {
         if (j["event"] == "music_play" || j["event"] == "music_stop" || j["event"] == "sound_play")
             audio.push_back(j["event"].get<std::string>() + " " + j["group"].get<std::string>());
     }
-    EXPECT_EQ(audio, (std::vector<std::string>{"music_play MusicGame", "sound_play ready_go", "music_stop MusicGame"}));
+    EXPECT_EQ(audio, (std::vector<std::string>{"music_play MusicGame", "sound_play ready_go",
+                                               "music_stop MusicGame"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Bad audio data is reported and the game plays on without the sound it spoils.
+TEST(RunAudioTest, TheGameStartsWhenAClipFailsToRenderOrTheDatabaseIsMalformed) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(std::string&)> spoil;
+        const char* message;
+    };
+    std::vector<Case> cases = {
+        {"a music loop that cannot render", "audio/MusicClips.json",
+         [](std::string& text) {
+             text.replace(text.find("\"noteLength\": 0.18"), 18, "\"noteLength\": 0.0");
+         },
+         "audio clip 'music_game_loop'"},
+        {"a database that does not parse", "audio/AudioDatabase.json",
+         [](std::string& text) { text.resize(text.size() / 2); }, "AudioDatabase.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::TempDir dir;
+        std::filesystem::path assets = dir.path() / "assets";
+        std::filesystem::copy(QV_ASSET_DIR, assets, std::filesystem::copy_options::recursive);
+        std::string text;
+        {
+            std::ifstream in(assets / c.file);
+            text.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        c.spoil(text);
+        std::ofstream(assets / c.file) << text;
+        std::string output;
+        EXPECT_EQ(Testing::RunGame("--headless --frames 120 --assets " + assets.string() + " --data-dir " +
+                                       dir.path().string(),
+                                   &output),
+                  0)
+            << output;
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <set>
 
 #include "audio/AudioDatabase.h"
+#include "audio/AudioFixture.h"
 #include "audio/AudioGroupConstrant.h"
 #include "engine/Asset.h"
 #include "engine/Serialization.h"
 #include "engine/audio/AudioClip.h"
-#include "audio/AudioFixture.h"
 
 using QMX::Audio::AudioDatabase;
 using QMX::Audio::AudioElementInfo;
@@ -45,8 +45,8 @@ TEST(ShippedAudioDatabaseTest, EveryGroupNameHasAnAudibleVariantAndTheMusicLoops
     std::vector<std::string> sounds = db->ArrayGroupNameSound();
     for (const char* name : AudioGroupConstrant::All) {
         SCOPED_TRACE(name);
-        auto group = std::find_if(db->groups.begin(), db->groups.end(),
-                                  [&](auto& g) { return g.groupName == name; });
+        auto group =
+            std::find_if(db->groups.begin(), db->groups.end(), [&](auto& g) { return g.groupName == name; });
         ASSERT_NE(group, db->groups.end());
         ASSERT_GT(QMX::Audio::TotalWeight(group->clips), 0);
         for (auto& variant : group->clips)
@@ -54,8 +54,8 @@ TEST(ShippedAudioDatabaseTest, EveryGroupNameHasAnAudibleVariantAndTheMusicLoops
     }
     for (const char* music : {"MusicGame", "MusicMenu", "MusicBoss"}) {
         SCOPED_TRACE(music);
-        auto group = std::find_if(db->musics.begin(), db->musics.end(),
-                                  [&](auto& g) { return g.groupName == music; });
+        auto group =
+            std::find_if(db->musics.begin(), db->musics.end(), [&](auto& g) { return g.groupName == music; });
         ASSERT_NE(group, db->musics.end());
         AudioElementInfo& element = group->clips.at(0).elements.at(0);
         Engine::AudioClip* clip = element.LoadFromReference();
@@ -66,8 +66,10 @@ TEST(ShippedAudioDatabaseTest, EveryGroupNameHasAnAudibleVariantAndTheMusicLoops
 }
 
 TEST(AudioDatabaseTest, AnElementReadsItsCachedClipFirstAndItsDirectClipOnce) {
-    Engine::AudioClip* a = Engine::AudioClips::Add(std::make_unique<Engine::AudioClip>("test_db_a", std::vector<int16_t>(10)));
-    Engine::AudioClip* b = Engine::AudioClips::Add(std::make_unique<Engine::AudioClip>("test_db_b", std::vector<int16_t>(10)));
+    Engine::AudioClip* a =
+        Engine::AudioClips::Add(std::make_unique<Engine::AudioClip>("test_db_a", std::vector<int16_t>(10)));
+    Engine::AudioClip* b =
+        Engine::AudioClips::Add(std::make_unique<Engine::AudioClip>("test_db_b", std::vector<int16_t>(10)));
     AudioElementInfo empty;
     EXPECT_EQ(empty.Clip(), nullptr);
     AudioElementInfo element;
@@ -82,7 +84,9 @@ TEST(AudioDatabaseTest, AnElementReadsItsCachedClipFirstAndItsDirectClipOnce) {
 
 TEST(AudioDatabaseTest, APreloadedClipServesTheFirstElementOfTheFirstGroupOfItsName) {
     Engine::AudioClip* click = Engine::AudioClips::Find("ui_click");
-    if (!click) click = Engine::AudioClips::Add(std::make_unique<Engine::AudioClip>("ui_click", std::vector<int16_t>(10)));
+    if (!click)
+        click = Engine::AudioClips::Add(
+            std::make_unique<Engine::AudioClip>("ui_click", std::vector<int16_t>(10)));
     AudioDatabase db;
     EXPECT_TRUE(db.ArrayGroupNameSound().empty());
     EXPECT_FALSE(db.StorePreloadedClip(click));  // no group of that name
@@ -122,7 +126,8 @@ TEST(AudioDatabaseTest, TheWeightedPickChoosesByRunningSumAndNeverAZeroWeight) {
         std::vector<int> weights;
         std::vector<int> pickByRoll;
     };
-    for (const Case& c : {Case{{1, 1, 1}, {0, 1, 2}}, Case{{3, 0, 1}, {0, 0, 0, 2}}, Case{{0, 5}, {1, 1, 1, 1, 1}}}) {
+    for (const Case& c :
+         {Case{{1, 1, 1}, {0, 1, 2}}, Case{{3, 0, 1}, {0, 0, 0, 2}}, Case{{0, 5}, {1, 1, 1, 1, 1}}}) {
         std::vector<QMX::Audio::AudioElementInfos> variants(c.weights.size());
         for (size_t i = 0; i < c.weights.size(); ++i) variants[i].weight = c.weights[i];
         ASSERT_EQ(QMX::Audio::TotalWeight(variants), int(c.pickByRoll.size()));

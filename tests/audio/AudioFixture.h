@@ -50,7 +50,8 @@ protected:
         return e;
     }
     // A sound group with one variant per clip, weights 1 unless given.
-    QMX::Audio::AudioGroupInfo& Group(const std::string& name, std::vector<QMX::Audio::AudioElementInfo> variants,
+    QMX::Audio::AudioGroupInfo& Group(const std::string& name,
+                                      std::vector<QMX::Audio::AudioElementInfo> variants,
                                       std::vector<int> weights = {}, float volume = 1) {
         QMX::Audio::AudioGroupInfo g;
         g.groupName = name;
@@ -64,7 +65,8 @@ protected:
         db->groups.push_back(g);
         return db->groups.back();
     }
-    QMX::Audio::MusicGroupInfo& Music(const std::string& name, std::vector<QMX::Audio::AudioElementInfo> variants,
+    QMX::Audio::MusicGroupInfo& Music(const std::string& name,
+                                      std::vector<QMX::Audio::AudioElementInfo> variants,
                                       std::vector<int> weights = {}, float volume = 1) {
         QMX::Audio::MusicGroupInfo g;
         g.groupName = name;
@@ -83,7 +85,8 @@ protected:
 
     // The sources of an owner's entry for a group, from the effect or music registry.
     static std::vector<Engine::AudioSource*> Registered(const std::vector<QMX::Audio::SoundCallerInfo>& list,
-                                                        const Engine::GameObject* owner, const std::string& group) {
+                                                        const Engine::GameObject* owner,
+                                                        const std::string& group) {
         std::vector<Engine::AudioSource*> out;
         for (auto& r : list)
             if (r.owner.Get() == owner)

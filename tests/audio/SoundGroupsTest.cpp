@@ -73,7 +73,8 @@ TEST_F(SoundGroupsTest, AfterASceneChangeTheNextEffectMakesANewSoundObject) {
     while (!load->isDone) Frames(1);
     Frames(1);
     EXPECT_FALSE(oldSound);
-    EXPECT_TRUE(std::all_of(QMXSoundManager::PoolInGameAudios.begin(), QMXSoundManager::PoolInGameAudios.end(),
+    EXPECT_TRUE(std::all_of(QMXSoundManager::PoolInGameAudios.begin(),
+                            QMXSoundManager::PoolInGameAudios.end(),
                             [](auto& s) { return bool(s); }));  // pruned when the scene loaded
     ASSERT_TRUE(manager->PlaySound(clip, {}, false, 1));
     EXPECT_TRUE(manager->parrentSound);

@@ -45,6 +45,8 @@ void AudioDevice::Use(std::unique_ptr<AudioDevice> device) {
     if (CurrentDevice()) CurrentDevice()->SetListenerVolume(AudioListener::volume());
 }
 
-unsigned AudioDevice::generation() { return deviceGeneration; }
+unsigned AudioDevice::generation() {
+    return deviceGeneration;
+}
 
 }  // namespace Engine

@@ -28,7 +28,8 @@ int Peak(const std::vector<int16_t>& samples) {
 }
 
 TEST(ClipSynthTest, RendersEveryWaveAndMelodyToTheirLengthAndRepeatsExactly) {
-    for (SynthWave wave : {SynthWave::Sine, SynthWave::Square, SynthWave::Triangle, SynthWave::Saw, SynthWave::Noise}) {
+    for (SynthWave wave :
+         {SynthWave::Sine, SynthWave::Square, SynthWave::Triangle, SynthWave::Saw, SynthWave::Noise}) {
         SCOPED_TRACE(Engine::EnumName(wave));
         SynthDescription d;
         d.name = "test_wave";
@@ -90,8 +91,8 @@ protected:
     void SetUp() override { Boot({}); }
     static AudioClip* Clip(const std::string& name, float seconds) {
         if (AudioClip* c = Engine::AudioClips::Find(name)) return c;
-        return Engine::AudioClips::Add(
-            std::make_unique<AudioClip>(name, std::vector<int16_t>(size_t(seconds * AudioClip::Frequency), 1000)));
+        return Engine::AudioClips::Add(std::make_unique<AudioClip>(
+            name, std::vector<int16_t>(size_t(seconds * AudioClip::Frequency), 1000)));
     }
     static AudioSource* Source(AudioClip* clip) {
         auto* s = Engine::GameObject::Create("source")->AddComponent<AudioSource>();
