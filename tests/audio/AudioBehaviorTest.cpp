@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -220,6 +222,32 @@ TEST(RunAudioTest, TheGameStartsWhenAClipFailsToRenderOrTheDatabaseIsMalformed) 
             << output;
         EXPECT_NE(output.find(c.message), std::string::npos) << output;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The window run is heard: under a virtual display, with SDL's disk driver standing in for the
+// sound card, the mixed output of the first three seconds carries the run's music.
+TEST(RunAudioTest, AWindowRunIsAudible) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    Testing::TempDir dir;
+    std::filesystem::path raw = dir.path() / "out.raw";
+    std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string() + " xvfb-run -a " +
+                          std::string(QV_GAME_BINARY) + " --frames 180 --data-dir " + dir.path().string() +
+                          " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(bytes.size(), 44100u);  // mono 16-bit: more than half a second
+    int peak = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int16_t s;
+        std::memcpy(&s, &bytes[i], 2);
+        peak = std::max(peak, std::abs(int(s)));
+    }
+    EXPECT_GT(peak, 3000);
 }
 
 }  // namespace
