@@ -46,4 +46,18 @@ void RunAudioAction(const AudioAction& action, Engine::GameObject* effectOwner, 
     }
 }
 
+void PlayAudioFeedback(const AudioAction& audioAction, Engine::GameObject* stepOwner) {
+    RunAudioAction(audioAction, stepOwner, AudioActionCarrier::Feedback);
+}
+
+void StopAudioFeedback(const AudioAction& audioAction, bool stopAction, const AudioAction& stopAudioAction,
+                       Engine::GameObject* stepOwner) {
+    QMXSoundManager* manager = QMXSoundManager::Instance();
+    if (!manager || manager->IsBeingDestroyed()) return;
+    // A music action finds no effect loops here and stops nothing.
+    Engine::GameObject* owner = audioAction.owner.Get();
+    manager->StopSoundGroupName(audioAction.groupName.groupName, owner ? owner : stepOwner);
+    if (stopAction) RunAudioAction(stopAudioAction, stepOwner, AudioActionCarrier::Feedback);
+}
+
 }  // namespace QMX::Audio

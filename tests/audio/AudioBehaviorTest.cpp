@@ -251,3 +251,44 @@ TEST(RunAudioTest, AWindowRunIsAudible) {
 }
 
 }  // namespace
+
+namespace {
+
+class AudioFeedbackTest : public AudioBehaviorTest {};
+
+TEST_F(AudioFeedbackTest, ASingletonLoopPlayedTwiceKeepsOneLoopAndTheStopEndsIt) {
+    Engine::GameObject* player = Engine::GameObject::Create("feedback player");
+    AudioAction loop = Action(AudioActionType::PlaySoundGroup, "test_loop_group");
+    loop.singleton = true;
+    AudioAction fadeMusic = Action(AudioActionType::StopPlaylist, "test_music", true);
+    fadeMusic.delay = 5;  // a feedback step passes no delay
+    manager->PlayMusic("test_music", false, nullptr, "", 0, 0);
+    Engine::AudioSource* song = Registered(manager->musicCallers, &manager->gameObject(), "test_music").at(0);
+    QMX::Audio::PlayAudioFeedback(loop, player);
+    QMX::Audio::PlayAudioFeedback(loop, player);
+    auto loops = Registered(manager->callers, player, "test_loop_group");
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_EQ(ActiveEffects(), 1u);
+    QMX::Audio::StopAudioFeedback(loop, true, fadeMusic, player);
+    EXPECT_FALSE(loops[0]->gameObject().activeSelf());
+    EXPECT_FALSE(song->gameObject().activeSelf());  // at once: the step's stop has no delay
+    EXPECT_EQ(ActiveEffects(), 0u);
+}
+
+TEST_F(AudioFeedbackTest, AVolumeChangeDoesNothingWhenPlayed) {
+    Engine::GameObject* player = Engine::GameObject::Create("feedback player");
+    QMX::Audio::PlayAudioFeedback(Action(AudioActionType::PlaySoundGroup, "test_loop_group"), player);
+    Engine::AudioSource* loop = Registered(manager->callers, player, "test_loop_group").at(0);
+    AudioAction quiet = Action(AudioActionType::ChangeVolumeSoundGroup, "test_loop_group");
+    quiet.volumeChange = 0.1f;
+    quiet.owner = player;
+    QMX::Audio::PlayAudioFeedback(quiet, player);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(loop->volume(), 1.0f);
+    // The same action in a behaviour changes it.
+    Behaviour({{EventAudiBehaviorType::onAwake, "", {quiet}}});
+    Frames(1);
+    EXPECT_FLOAT_EQ(loop->volume(), 0.1f);
+}
+
+}  // namespace
