@@ -231,6 +231,9 @@ namespace {
 // The window run is heard: under a virtual display, with SDL's disk driver standing in for the
 // sound card, the mixed output of the first three seconds carries the run's music.
 TEST(RunAudioTest, AWindowRunIsAudible) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the X and D-Bus libraries leak under the sanitizers";
+#endif
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     Testing::TempDir dir;
     std::filesystem::path raw = dir.path() / "out.raw";
