@@ -51,6 +51,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Runtime::ComponentAttached(c);
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    if (layerChanged) layerChanged(*this);
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroying_) return;
     activeSelf_ = active;
@@ -134,6 +140,9 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Vector2 worldScale = transform_.lossyScale();
 
     Scene* targetScene = newParent ? newParent->scene_ : scene_;
+    // Physics watchers below this object now count under the new parents.
+    int watched = transform_.watchedBelow();
+    if (watched) transform_.AddWatchCountToParents(-watched);
     std::unique_ptr<GameObject> self = DetachFromParent();
     if (!self) return;
     if (newParent) {
@@ -142,6 +151,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         targetScene->AddRoot(std::move(self));
     }
+    if (watched) transform_.AddWatchCountToParents(watched);
     if (targetScene != scene_) SetSceneRecursive(targetScene);
 
     if (worldPositionStays) {
@@ -150,6 +160,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         Vector2 ps = parent_ ? parent_->transform_.lossyScale() : Vector2::one();
         transform_.SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0});
     }
+    transform_.Changed();
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

@@ -35,7 +35,10 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    // The physics layer (0 to 31). Changing it refilters the object's colliders.
+    void SetLayer(int layer);
+    // Told after any object's layer changed; the physics sets it when it first makes a collider.
+    static inline void (*layerChanged)(GameObject& object) = nullptr;
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

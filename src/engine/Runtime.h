@@ -2,7 +2,7 @@
 // The object runtime: which components are enabled, which wait for Start, what is queued for the
 // end of the frame, and the order of one frame.
 //
-// One frame: input, fixed steps (physics and its contact callbacks, then FixedUpdate), Start of
+// One frame: input, fixed steps (FixedUpdate, then physics and its contact callbacks), Start of
 // components added before this frame, Update, routines, tweens, LateUpdate, render, end-of-frame
 // routines, then the end-of-frame queue (destroys, scene loads and unloads).
 // Subsystems (physics, tweens, rendering, input) hook into the frame as named phases.
@@ -20,8 +20,8 @@ class GameObject;
 
 enum class FramePhase {
     Input,         // before anything else this frame
-    FixedStep,     // once per fixed step, before FixedUpdate (the physics step goes here)
-    AfterFixed,    // once per fixed step, after FixedUpdate
+    FixedStep,     // once per fixed step, before FixedUpdate
+    AfterFixed,    // once per fixed step, after FixedUpdate (the physics step goes here)
     Update,        // after every component's Update and the routines
     Tweens,        // between routines and LateUpdate
     LateUpdate,    // after every component's LateUpdate

@@ -33,6 +33,7 @@ Vector2 Transform::position() const {
 void Transform::SetPosition(Vector2 worldPosition) {
     Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(worldPosition) : worldPosition;
+    Changed();
 }
 
 float Transform::rotation() const {
@@ -43,6 +44,52 @@ float Transform::rotation() const {
 void Transform::SetRotation(float worldDegrees) {
     Transform* p = parent();
     localRotation_ = p ? worldDegrees - p->rotation() : worldDegrees;
+    Changed();
+}
+
+void Transform::SetPlacementUnwatched(Vector2 worldPosition, float worldDegrees) {
+    Transform* p = parent();
+    if (!p) {
+        localPosition_ = worldPosition;
+        localRotation_ = worldDegrees;
+        return;
+    }
+    localPosition_ = p->InverseTransformPoint(worldPosition);
+    localRotation_ = worldDegrees - p->rotation();
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watcher.nextWatcher_ = watchers_;
+    watchers_ = &watcher;
+    for (Transform* t = this; t; t = t->parent()) ++t->watchedBelow_;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    for (TransformWatcher** w = &watchers_; *w; w = &(*w)->nextWatcher_) {
+        if (*w == &watcher) {
+            *w = watcher.nextWatcher_;
+            watcher.nextWatcher_ = nullptr;
+            for (Transform* t = this; t; t = t->parent()) --t->watchedBelow_;
+            return;
+        }
+    }
+}
+
+void Transform::AddWatchCountToParents(int delta) {
+    for (Transform* t = parent(); t; t = t->parent()) t->watchedBelow_ += delta;
+}
+
+void Transform::NotifySubtree() {
+    // A watcher may remove itself while told (a collider rebuilding its body): take the next first.
+    for (TransformWatcher* w = watchers_; w;) {
+        TransformWatcher* next = w->nextWatcher_;
+        w->TransformChanged();
+        w = next;
+    }
+    for (size_t i = 0; i < owner_.childCount(); ++i) {
+        Transform& child = owner_.GetChild(i)->transform();
+        if (child.watchedBelow_) child.NotifySubtree();
+    }
 }
 
 Vector2 Transform::lossyScale() const {

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Pool.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string> journal;  // contact callbacks, "<receiver> <kind> <other>"
+
+class ContactProbe : public Component {
+public:
+    void OnTriggerEnter2D(Collider2D& other) override { Note("trigger-enter", other); }
+    void OnTriggerStay2D(Collider2D& other) override { Note("trigger-stay", other); }
+    void OnTriggerExit2D(Collider2D& other) override { Note("trigger-exit", other); }
+    void OnCollisionEnter2D(const Collision2D& c) override { Note("collision-enter", *c.collider); }
+    void OnCollisionStay2D(const Collision2D& c) override { Note("collision-stay", *c.collider); }
+    void OnCollisionExit2D(const Collision2D& c) override { Note("collision-exit", *c.collider); }
+
+private:
+    void Note(const char* kind, Collider2D& other) {
+        journal.push_back(gameObject().name() + " " + kind + " " + other.gameObject().name());
+    }
+};
+
+// Destroys whatever it first touches, from inside the delivery.
+class Destroyer : public Component {
+public:
+    void OnTriggerEnter2D(Collider2D& other) override { GameObject::Destroy(&other.gameObject()); }
+};
+
+// Moves its body from FixedUpdate, the way the movement ability does.
+class FixedMover : public Component {
+public:
+    Vector2 target;
+    void FixedUpdate() override { GetComponent<Rigidbody2D>()->MovePosition(target); }
+};
+
+ENGINE_TEMPLATE("PhysicsTestBullet", [](GameObject& root, const nlohmann::json&) {
+    auto* rb = root.AddComponent<Rigidbody2D>();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    root.AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+    root.AddComponent<ContactProbe>();
+});
+
+const bool sceneRegistered = [] {
+    SceneManager::RegisterScene("PhysicsTestScene", [](Scene&) {});
+    return true;
+}();
+
+int Count(const std::string& entry) { return int(std::count(journal.begin(), journal.end(), entry)); }
+
+class PhysicsTest : public Testing::EngineFixture {
+protected:
+    void SetUp() override {
+        AppOptions options;
+        options.scene = "PhysicsTestScene";
+        Boot(options);
+        journal.clear();
+    }
+    void TearDown() override {
+        Time::SetTimeScale(1);
+        Physics2D::SetSimulationMode(SimulationMode2D::FixedUpdate);
+        EngineFixture::TearDown();
+    }
+
+    // A dynamic body with a circle, at a place and on a layer.
+    static GameObject* Body(const char* name, Vector2 at, const char* layer = "Default", bool trigger = false) {
+        GameObject* o = GameObject::Create(name);
+        o->SetLayer(LayerMask::NameToLayer(layer));
+        o->transform().SetPosition(at);
+        o->AddComponent<Rigidbody2D>();
+        o->AddComponent<CircleCollider2D>()->SetIsTrigger(trigger);
+        o->AddComponent<ContactProbe>();
+        return o;
+    }
+    // A static shape without a body of its own.
+    static GameObject* Zone(const char* name, Vector2 at, float radius = 1, bool trigger = true,
+                            const char* layer = "Default") {
+        GameObject* o = GameObject::Create(name);
+        o->SetLayer(LayerMask::NameToLayer(layer));
+        o->transform().SetPosition(at);
+        auto* c = o->AddComponent<CircleCollider2D>();
+        c->SetRadius(radius);
+        c->SetIsTrigger(trigger);
+        o->AddComponent<ContactProbe>();
+        return o;
+    }
+    // Frames that run exactly n physics steps (0.02 s each).
+    static void Steps(int n) {
+        for (int i = 0; i < n; ++i) Runtime::Frame(0.02f);
+    }
+};
+
+TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryStepAndExitsOnSeparation) {
+    GameObject* hero = Body("hero", {-5, 0});
+    Zone("zone", {0, 0});
+    Steps(2);
+    EXPECT_TRUE(journal.empty());
+
+    hero->transform().SetPosition({0.5f, 0});  // moved by hand: the body follows at the next step
+    Steps(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"hero trigger-enter zone", "zone trigger-enter hero"}));
+    journal.clear();
+    Steps(3);
+    EXPECT_EQ(Count("hero trigger-stay zone"), 3);
+    EXPECT_EQ(Count("zone trigger-stay hero"), 3);
+    EXPECT_EQ(Count("hero trigger-enter zone"), 0);
+    EXPECT_EQ(Physics2D::touchingPairCount(), 1);
+
+    journal.clear();
+    hero->transform().SetPosition({5, 0});
+    Steps(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"hero trigger-exit zone", "zone trigger-exit hero"}));
+    EXPECT_EQ(Physics2D::touchingPairCount(), 0);
+}
+
+TEST_F(PhysicsTest, ContactsEndWithAnExitWhenASideGoes) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& hero)> remove;
+    };
+    const Case cases[] = {
+        {"object switched off", [](GameObject& h) { h.SetActive(false); }},
+        {"collider disabled", [](GameObject& h) { h.GetComponent<CircleCollider2D>()->SetEnabled(false); }},
+        {"body disabled", [](GameObject& h) { h.GetComponent<Rigidbody2D>()->SetEnabled(false); }},
+        {"body unsimulated", [](GameObject& h) { h.GetComponent<Rigidbody2D>()->SetSimulated(false); }},
+        {"object destroyed", [](GameObject& h) { GameObject::Destroy(&h); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        GameObject* hero = Body("hero", {0, 0});
+        GameObject* zone = Zone("zone", {0.5f, 0});
+        Steps(2);
+        ASSERT_EQ(Count("zone trigger-enter hero"), 1);
+        journal.clear();
+        c.remove(*hero);
+        Steps(2);  // a destroyed object goes at the end of the frame it was destroyed in
+        EXPECT_EQ(Count("zone trigger-exit hero"), 1);
+        EXPECT_EQ(Count("zone trigger-stay hero"), 0);
+        EXPECT_EQ(Physics2D::touchingPairCount(), 0);
+        GameObject::Destroy(hero);
+        GameObject::Destroy(zone);
+        Steps(1);
+    }
+}
+
+TEST_F(PhysicsTest, APooledObjectExitsOnReturnAndBringsNoContactToItsNextPlace) {
+    Pool* pool = Pool::Create("PhysicsTestBullets", {{Template::Find("PhysicsTestBullet"), 1, false}});
+    const Template& bullet = *Template::Find("PhysicsTestBullet");
+    Body("enemy", {0, 0});
+    GameObject* b = pool->Spawn(bullet, {0.5f, 0});
+    b->SetName("bullet");
+    Steps(2);
+    EXPECT_EQ(Count("enemy trigger-enter bullet"), 1);
+
+    journal.clear();
+    pool->Despawn(b);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enemy trigger-exit bullet"}));  // at once
+
+    journal.clear();
+    GameObject* again = pool->Spawn(bullet, {20, 0});
+    ASSERT_EQ(again, b);
+    Steps(3);
+    EXPECT_TRUE(journal.empty()) << journal.front();
+    EXPECT_EQ(Physics2D::touchingPairCount(), 0);
+}
+
+TEST_F(PhysicsTest, AHandlerMayDestroyTheOtherObjectDuringDelivery) {
+    GameObject* killer = Zone("killer", {0, 0});
+    killer->AddComponent<Destroyer>();
+    Zone("second", {0.2f, 0});
+    Ref<GameObject> victim = Body("victim", {5, 0});
+    Steps(1);
+    victim->transform().SetPosition({0.1f, 0});
+    Steps(1);
+    // The killer's own probe heard the Enter; from the destroy on the victim hears and is heard of
+    // nothing, and at its removal the survivors are told it left.
+    EXPECT_FALSE(victim);
+    EXPECT_EQ(Count("killer trigger-enter victim"), 1);
+    EXPECT_EQ(Count("killer trigger-exit victim"), 1);
+    EXPECT_EQ(Count("victim trigger-enter second") + Count("victim trigger-enter killer"), 0);
+    EXPECT_EQ(Count("second trigger-stay victim"), 0);
+    Steps(2);
+    EXPECT_EQ(Physics2D::touchingPairCount(), 0);
+}
+
+TEST_F(PhysicsTest, TheLayerMatrixAndIgnoredPairsDecideWhoTouches) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool touch;
+    };
+    const Case cases[] = {
+        {"Player", "Enemies", true},           {"Enemies", "Enemies", true},
+        {"Player", "ProjectileEnemies", true}, {"Enemies", "Projectile", true},
+        {"Player", "Projectile", false},       {"Enemies", "ProjectileEnemies", false},
+        {"Projectile", "Projectile", false},   {"Default", "Projectile", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        ASSERT_GE(LayerMask::NameToLayer(c.a), 0);
+        ASSERT_GE(LayerMask::NameToLayer(c.b), 0);
+        EXPECT_EQ(Physics2D::GetIgnoreLayerCollision(LayerMask::NameToLayer(c.a), LayerMask::NameToLayer(c.b)),
+                  !c.touch);
+        journal.clear();
+        GameObject* x = Body("x", {0, 0}, c.a, true);
+        GameObject* y = Body("y", {0.5f, 0}, c.b, true);
+        Steps(2);
+        EXPECT_EQ(Count("x trigger-enter y"), c.touch ? 1 : 0);
+        GameObject::Destroy(x);
+        GameObject::Destroy(y);
+        Steps(1);
+    }
+
+    // A pair told to ignore each other stops touching, and touches again when released.
+    journal.clear();
+    GameObject* hero = Body("hero", {0, 0}, "Player", true);
+    GameObject* enemy = Body("enemy", {0.5f, 0}, "Enemies", true);
+    Steps(2);
+    ASSERT_EQ(Count("hero trigger-enter enemy"), 1);
+    Physics2D::IgnoreCollision(*hero->GetComponent<Collider2D>(), *enemy->GetComponent<Collider2D>());
+    Steps(1);
+    EXPECT_EQ(Count("hero trigger-exit enemy"), 1);
+    Physics2D::IgnoreCollision(*hero->GetComponent<Collider2D>(), *enemy->GetComponent<Collider2D>(), false);
+    Steps(2);
+    EXPECT_EQ(Count("hero trigger-enter enemy"), 2);
+
+    // Moving an object to a layer its partner does not hit ends the contact.
+    journal.clear();
+    enemy->SetLayer(LayerMask::NameToLayer("Projectile"));
+    Steps(1);
+    EXPECT_EQ(Count("hero trigger-exit enemy"), 1);
+}
+
+TEST_F(PhysicsTest, RaycastGivesHitsInDistanceOrderWithinTheMaskAndTheLimit) {
+    Zone("far", {9, 0}, 0.5f, false, "Enemies");
+    Zone("near", {3, 0}, 0.5f, false, "Enemies");
+    Zone("middle", {6, 0}, 0.5f, true, "Enemies");
+    Zone("wall", {4.5f, 0}, 0.5f, false, "Ground");
+    Zone("aside", {5, 5}, 0.5f, false, "Enemies");
+    Steps(1);
+    int enemies = LayerMask::GetMask({"Enemies"});
+
+    RaycastHit2D hits[8];
+    int n = Physics2D::RaycastNonAlloc({0, 0}, {1, 0}, hits, 100, enemies);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(hits[0].collider->gameObject().name(), "near");
+    EXPECT_EQ(hits[1].collider->gameObject().name(), "middle");
+    EXPECT_EQ(hits[2].collider->gameObject().name(), "far");
+    EXPECT_NEAR(hits[0].distance, 2.5f, 1e-3f);
+    EXPECT_NEAR(hits[0].point.x, 2.5f, 1e-3f);
+    EXPECT_NEAR(hits[0].normal.x, -1, 1e-3f);
+
+    EXPECT_EQ(Physics2D::RaycastNonAlloc({0, 0}, {1, 0}, std::span(hits, 2), 100, enemies), 2);
+    EXPECT_EQ(hits[1].collider->gameObject().name(), "middle");
+    EXPECT_EQ(Physics2D::RaycastNonAlloc({0, 0}, {1, 0}, hits, 5, enemies), 1);  // the length
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 100).collider->gameObject().name(), "near");
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 100, LayerMask::GetMask({"Ground"})).collider->gameObject().name(),
+              "wall");
+    Physics2D::queriesHitTriggers = false;
+    EXPECT_EQ(Physics2D::RaycastNonAlloc({0, 0}, {1, 0}, hits, 100, enemies), 2);
+    Physics2D::queriesHitTriggers = true;
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}, 100));
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}, 100));  // no direction, no hit
+
+    Collider2D* found[8];
+    EXPECT_EQ(Physics2D::OverlapCircleNonAlloc({4, 0}, 0.8f, found, LayerMask::Everything), 2);  // near, wall
+    EXPECT_EQ(Physics2D::OverlapCircle({4, 0}, 0.8f, enemies)->gameObject().name(), "near");
+    EXPECT_EQ(Physics2D::OverlapCircleNonAlloc({4, 0}, 0.8f, std::span(found, 1), LayerMask::Everything), 1);
+    EXPECT_EQ(Physics2D::OverlapBoxNonAlloc({6, 0}, {7, 1}, 0, found, enemies), 3);
+    EXPECT_EQ(Physics2D::OverlapBoxNonAlloc({6, 0}, {7, 1}, 90, found, enemies), 1);  // upright: only middle
+    EXPECT_EQ(Physics2D::OverlapBox({0, -5}, {1, 1}, 0), nullptr);
+}
+
+TEST_F(PhysicsTest, SwitchingTheTriggerFlagWhileTouchingChangesTheKindOfContact) {
+    GameObject* hero = Body("hero", {0, 0});
+    hero->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    GameObject* enemy = Body("enemy", {0.9f, 0});
+    Steps(2);
+    EXPECT_EQ(Count("hero collision-enter enemy"), 1);
+    EXPECT_EQ(Count("enemy collision-enter hero"), 1);
+
+    journal.clear();
+    enemy->GetComponent<Collider2D>()->SetIsTrigger(true);
+    EXPECT_EQ(Count("hero collision-exit enemy"), 1);  // the solid contact is over at once
+    enemy->transform().SetPosition({0.5f, 0});
+    Steps(1);
+    EXPECT_EQ(Count("hero trigger-enter enemy"), 1);
+    EXPECT_EQ(Count("enemy trigger-enter hero"), 1);
+    Steps(1);
+    EXPECT_EQ(Count("hero trigger-stay enemy"), 1);
+    EXPECT_EQ(Count("hero collision-stay enemy"), 0);
+}
+
+TEST_F(PhysicsTest, TimeScaleZeroFreezesTheWorld) {
+    GameObject* ball = Body("ball", {0, 0});
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+    Steps(5);
+    float x = ball->transform().position().x;
+    EXPECT_NEAR(x, 0.1f, 1e-3f);
+    int steps = Physics2D::stepCount();
+    Time::SetTimeScale(0);
+    Steps(10);
+    EXPECT_EQ(Physics2D::stepCount(), steps);
+    EXPECT_EQ(ball->transform().position().x, x);
+    Time::SetTimeScale(1);
+    Steps(5);
+    EXPECT_NEAR(ball->transform().position().x, 0.2f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, MovePositionFromFixedUpdateLandsInTheSameStep) {
+    GameObject* hero = Body("hero", {0, 0});
+    hero->AddComponent<FixedMover>()->target = {0.3f, 0.1f};
+    Steps(1);
+    EXPECT_NEAR(hero->transform().position().x, 0.3f, 1e-4f);
+    EXPECT_NEAR(hero->transform().position().y, 0.1f, 1e-4f);
+    EXPECT_EQ(hero->GetComponent<Rigidbody2D>()->velocity(), Vector2());  // the move's speed is given back
+}
+
+TEST_F(PhysicsTest, ScriptModeStepsOnlyOnRequest) {
+    GameObject* ball = Body("ball", {0, 0});
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+    EXPECT_FALSE(Physics2D::Simulate(0.1f));  // not in script mode
+    Physics2D::SetSimulationMode(SimulationMode2D::Script);
+    Steps(5);
+    EXPECT_EQ(ball->transform().position().x, 0);
+    EXPECT_TRUE(Physics2D::Simulate(0.1f));
+    EXPECT_NEAR(ball->transform().position().x, 0.1f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ChildShapesBelongToTheParentBodyAndTellBothObjects) {
+    GameObject* hero = Body("hero", {-5, 0});
+    GameObject* sensor = GameObject::Create("sensor", hero);
+    sensor->transform().SetLocalPosition({2, 0});
+    sensor->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+    sensor->AddComponent<ContactProbe>();
+    ASSERT_EQ(sensor->GetComponent<Collider2D>()->attachedRigidbody(), hero->GetComponent<Rigidbody2D>());
+    Zone("coin", {0, 0}, 0.5f);
+    hero->GetComponent<Rigidbody2D>()->SetVelocity({50, 0});  // sensor reaches x = 0 after 0.06 s
+    Steps(4);
+    EXPECT_EQ(Count("sensor trigger-enter coin"), 1);
+    EXPECT_EQ(Count("hero trigger-enter coin"), 1);  // the body's object hears its child's shape
+
+    // A shape moved relative to its body is reshaped where it now is.
+    journal.clear();
+    hero->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+    Vector2 at = hero->transform().position();
+    sensor->transform().SetLocalPosition({0, 30});
+    Steps(1);
+    EXPECT_EQ(Count("coin trigger-exit sensor"), 1);
+    EXPECT_TRUE(sensor->GetComponent<Collider2D>()->OverlapPoint(at + Vector2{0, 30}));
+}
+
+TEST_F(PhysicsTest, MapBoundsKeepABodyInside) {
+    GameObject* bounds = GameObject::Create("bounds");
+    bounds->AddComponent<EdgeCollider2D>()->SetPoints({{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}, true);
+    GameObject* hero = Body("hero", {0, 0});
+    hero->GetComponent<Rigidbody2D>()->SetVelocity({20, 0});
+    Steps(60);
+    EXPECT_LT(hero->transform().position().x, 5);
+    EXPECT_EQ(Count("hero collision-enter bounds"), 1);
+}
+
+}  // namespace
