@@ -430,6 +430,14 @@ void QMXSoundManager::StopSoundGroupState(const std::string& pState, Engine::Gam
         Engine::Trace::Event("sound_stop", {{"group", group}, {"state", pState}, {"sources", stopped}});
 }
 
+bool QMXSoundManager::HasLoops(const std::string& pGroupName, const Engine::GameObject* pOwner) const {
+    for (auto& record : callers)
+        if (record.owner.Get() == pOwner)
+            for (auto& entry : record.dictAudios)
+                if (entry.groupName == pGroupName && !entry.audios.empty()) return true;
+    return false;
+}
+
 void QMXSoundManager::ChangeVolumeSoundGroupName(const std::string& pGroupName, float volume,
                                                  float pTimeSmooth, float duration, float delay,
                                                  Engine::GameObject* pOwner) {

@@ -131,6 +131,8 @@ public:
     void StopSoundGroupName(const std::string& pGroupName, Engine::GameObject* pOwner);
     // The same for the first entry of a label in the owner's first record.
     void StopSoundGroupState(const std::string& pState, Engine::GameObject* pOwner);
+    // Whether the owner has registered loops of the group (any label).
+    bool HasLoops(const std::string& pGroupName, const Engine::GameObject* pOwner) const;
     // Sets the owner's loops of the group to volume (after delay s, over pTimeSmooth s), and back
     // to their former volume duration s later (duration <= 0: it stays). Unscaled time.
     void ChangeVolumeSoundGroupName(const std::string& pGroupName, float volume, float pTimeSmooth,

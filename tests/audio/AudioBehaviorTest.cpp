@@ -6,10 +6,13 @@
 #include <fstream>
 #include <functional>
 
+#include "audio/AudioActionFeedback.h"
 #include "audio/AudioBehavior.h"
 #include "audio/AudioFixture.h"
+#include "audio/QMXAudioBehaviorFeedBack.h"
 #include "engine/EventBus.h"
 #include "engine/Trace.h"
+#include "engine/feedback/FeedbackPlayer.h"
 
 using QMX::Audio::AudioAction;
 using QMX::Audio::AudioActionType;
@@ -257,41 +260,112 @@ TEST(RunAudioTest, AWindowRunIsAudible) {
 
 namespace {
 
-class AudioFeedbackTest : public AudioBehaviorTest {};
+class AudioFeedbackTest : public AudioBehaviorTest {
+protected:
+    // A feedback player on its own object with one audio step.
+    template <class Step = QMX::Audio::AudioActionFeedback>
+    Step* Player(AudioAction play, Engine::FeedbackPlayer** out = nullptr) {
+        auto* player = Engine::GameObject::Create("feedback player")->AddComponent<Engine::FeedbackPlayer>();
+        auto step = std::make_shared<Step>();
+        step->audioAction = std::move(play);
+        player->feedbacks.push_back(step);
+        if (out) *out = player;
+        return step.get();
+    }
+};
 
-TEST_F(AudioFeedbackTest, ASingletonLoopPlayedTwiceKeepsOneLoopAndTheStopEndsIt) {
-    Engine::GameObject* player = Engine::GameObject::Create("feedback player");
+TEST_F(AudioFeedbackTest, ASingletonLoopStepPlayedTwiceKeepsOneLoopAndStoppingTheChainEndsIt) {
     AudioAction loop = Action(AudioActionType::PlaySoundGroup, "test_loop_group");
     loop.singleton = true;
-    AudioAction fadeMusic = Action(AudioActionType::StopPlaylist, "test_music", true);
-    fadeMusic.delay = 5;  // a feedback step passes no delay
-    manager->PlayMusic("test_music", false, nullptr, "", 0, 0);
-    Engine::AudioSource* song = Registered(manager->musicCallers, &manager->gameObject(), "test_music").at(0);
-    QMX::Audio::PlayAudioFeedback(loop, player);
-    QMX::Audio::PlayAudioFeedback(loop, player);
-    auto loops = Registered(manager->callers, player, "test_loop_group");
+    Engine::FeedbackPlayer* player = nullptr;
+    Player(loop, &player);
+    player->PlayFeedbacks();
+    Frames(2);
+    player->PlayFeedbacks();
+    Frames(2);
+    auto loops = Registered(manager->callers, &player->gameObject(), "test_loop_group");
     ASSERT_EQ(loops.size(), 1u);
     EXPECT_EQ(ActiveEffects(), 1u);
-    QMX::Audio::StopAudioFeedback(loop, true, fadeMusic, player);
+    player->StopFeedbacks();
     EXPECT_FALSE(loops[0]->gameObject().activeSelf());
-    EXPECT_FALSE(song->gameObject().activeSelf());  // at once: the step's stop has no delay
     EXPECT_EQ(ActiveEffects(), 0u);
+
+    // A one-shot step is done at once: the chain ends by itself.
+    Engine::FeedbackPlayer* blip = nullptr;
+    Player(Action(AudioActionType::PlaySoundGroup, "test_blip_group"), &blip);
+    blip->PlayFeedbacks();
+    Frames(2);
+    EXPECT_FALSE(blip->isPlaying());
+    EXPECT_EQ(Count("test_blip_group"), 1u);
 }
 
-TEST_F(AudioFeedbackTest, AVolumeChangeDoesNothingWhenPlayed) {
-    Engine::GameObject* player = Engine::GameObject::Create("feedback player");
-    QMX::Audio::PlayAudioFeedback(Action(AudioActionType::PlaySoundGroup, "test_loop_group"), player);
-    Engine::AudioSource* loop = Registered(manager->callers, player, "test_loop_group").at(0);
+TEST_F(AudioFeedbackTest, TheStopActionRunsWhenTheChainStopsWithoutTheBehavioursDelay) {
+    manager->PlayMusic("test_music", false, nullptr, "", 0, 0);
+    Engine::AudioSource* song = Registered(manager->musicCallers, &manager->gameObject(), "test_music").at(0);
+    Engine::FeedbackPlayer* player = nullptr;
+    auto* step = Player(Action(AudioActionType::PlaySoundGroup, "test_blip_group"), &player);
+    step->stopAction = true;
+    step->stopAudioAction = Action(AudioActionType::StopPlaylist, "test_music", true);
+    step->stopAudioAction.delay = 5;  // a feedback step passes no delay
+    player->PlayFeedbacks();
+    Frames(1);
+    EXPECT_TRUE(song->gameObject().activeSelf());
+    player->StopFeedbacks();
+    EXPECT_FALSE(song->gameObject().activeSelf());
+}
+
+TEST_F(AudioFeedbackTest, AVolumeChangeStepDoesNothingWhenPlayed) {
+    Engine::FeedbackPlayer* player = nullptr;
+    Player(Action(AudioActionType::PlaySoundGroup, "test_loop_group"), &player);
+    player->PlayFeedbacks();
+    Engine::AudioSource* loop = Registered(manager->callers, &player->gameObject(), "test_loop_group").at(0);
     AudioAction quiet = Action(AudioActionType::ChangeVolumeSoundGroup, "test_loop_group");
     quiet.volumeChange = 0.1f;
-    quiet.owner = player;
-    QMX::Audio::PlayAudioFeedback(quiet, player);
+    quiet.owner = &player->gameObject();
+    Engine::FeedbackPlayer* other = nullptr;
+    Player(quiet, &other);
+    other->PlayFeedbacks();
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(loop->volume(), 1.0f);
     // The same action in a behaviour changes it.
     Behaviour({{EventAudiBehaviorType::onAwake, "", {quiet}}});
     Frames(1);
     EXPECT_FLOAT_EQ(loop->volume(), 0.1f);
+}
+
+TEST_F(AudioFeedbackTest, TheObjectStepOwnsItsEffectsThroughItsTarget) {
+    Engine::FeedbackPlayer* player = nullptr;
+    auto* step = Player<QMX::Audio::QMXAudioBehaviorFeedBack>(
+        Action(AudioActionType::PlaySoundGroup, "test_loop_group"), &player);
+    Engine::GameObject* muzzle = Engine::GameObject::Create("Muzzle", &player->gameObject());
+    step->target = "Muzzle";
+    player->PlayFeedbacks();
+    EXPECT_EQ(Registered(manager->callers, muzzle, "test_loop_group").size(), 1u);
+    player->StopFeedbacks();
+    EXPECT_FALSE(manager->HasLoops("test_loop_group", muzzle));
+}
+
+// Steps come from data like every feedback step.
+TEST_F(AudioFeedbackTest, AudioStepsReadFromAFeedbackAsset) {
+    auto* asset = dynamic_cast<Engine::FeedbackAsset*>(Engine::Assets::Find("test_audio_feedback"));
+    if (!asset) {
+        auto made = std::make_unique<Engine::FeedbackAsset>();
+        nlohmann::json j = nlohmann::json::parse(R"({"feedbacks": [
+            {"type": "AudioActionFeedback", "audioAction": {"actionType": "PlaySoundGroup",
+             "groupName": {"groupName": "test_blip_group"}}},
+            {"type": "QMXAudioBehaviorFeedBack", "delay": 0.2, "audioAction": {"actionType": "Playlist",
+             "groupName": {"isMusic": true, "groupName": "test_music"}}}]})");
+        Engine::FieldReader reader(j, std::make_shared<Engine::FieldReader::Source>());
+        made->Read(reader);
+        asset =
+            static_cast<Engine::FeedbackAsset*>(Engine::Assets::Add(std::move(made), "test_audio_feedback"));
+    }
+    auto* player = Engine::GameObject::Create("feedback player")->AddComponent<Engine::FeedbackPlayer>();
+    player->Use(*asset);
+    ASSERT_EQ(player->feedbacks.size(), 2u);
+    player->PlayFeedbacks();
+    Seconds(0.3f);
+    EXPECT_EQ(played, (std::vector<std::string>{"test_blip_group", "test_music"}));
 }
 
 }  // namespace
