@@ -32,9 +32,10 @@ template <class Group>
 int DrawVariant(const Group& group) {
     int total = TotalWeight(group.clips);
     if (total <= 0) {
-        // Nothing to draw from: the group is authored without a playable variant.
-        Engine::Log::Warning("audio group '", group.groupName,
-                             "' has no variant of positive weight; nothing plays");
+        // Nothing to draw from: the group is authored without a playable variant (reported when
+        // the database loads; not again on every play).
+        Engine::Log::Debug("audio group '", group.groupName,
+                           "' has no variant of positive weight; nothing plays");
         return -1;
     }
     return PickVariant(group.clips, Engine::Random::Range(0, total));

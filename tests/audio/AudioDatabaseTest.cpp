@@ -141,6 +141,20 @@ TEST(AudioDatabaseTest, TheWeightedPickChoosesByRunningSumAndNeverAZeroWeight) {
 
 class AudioGroupSelectorTest : public Testing::AudioFixture {};
 
+TEST_F(AudioGroupSelectorTest, ADatabaseSaysWhichGroupCannotPlayWhenItLoads) {
+    Clip("test_present");
+    Group("test_silent_group", {Element("test_present")}, {0});
+    Group("test_missing_clip", {Element("test_absent_clip")});
+    Engine::DataIssues::Clear();
+    UseDatabase();
+    std::vector<std::string> found;
+    for (auto& issue : Engine::DataIssues::All()) found.push_back(issue.field + ": " + issue.message);
+    EXPECT_EQ(found,
+              (std::vector<std::string>{
+                  "groups[0].clips: 'test_silent_group' has no variant of positive weight; it plays nothing",
+                  "groups[1].clips[0].elements[0].clip: no clip bank holds 'test_absent_clip'"}));
+}
+
 TEST_F(AudioGroupSelectorTest, TheChoiceListIsTheMusicOrTheSoundGroups) {
     Group("test_sel_sound", {Element("x")});
     Music("test_sel_music", {Element("x")});
