@@ -29,13 +29,13 @@ void RunAudioAction(const AudioAction& action, Engine::GameObject* effectOwner, 
         case AudioActionType::ChangeVolumeSoundGroup:
             // An action without an owner passes none, which matches only records of owners gone.
             if (behaviour)
-                manager->ChangeVolumeSoundGroupName(group, action.volumeChange, action.smoothTime, action.duration,
-                                                    action.delay, owner);
+                manager->ChangeVolumeSoundGroupName(group, action.volumeChange, action.smoothTime,
+                                                    action.duration, action.delay, owner);
             break;
         case AudioActionType::ChangeVolumePLaylist:
             if (behaviour)
-                manager->ChangeVolumePlayList(group, action.volumeChange, action.duration, owner, action.smoothTime,
-                                              action.delay);
+                manager->ChangeVolumePlayList(group, action.volumeChange, action.duration, owner,
+                                              action.smoothTime, action.delay);
             break;
         case AudioActionType::StopAllPlaylist:
             manager->StopAllMusic(action.smoothTime, 0);
@@ -44,6 +44,20 @@ void RunAudioAction(const AudioAction& action, Engine::GameObject* effectOwner, 
             manager->Preload(group);
             break;
     }
+}
+
+void PlayAudioFeedback(const AudioAction& audioAction, Engine::GameObject* stepOwner) {
+    RunAudioAction(audioAction, stepOwner, AudioActionCarrier::Feedback);
+}
+
+void StopAudioFeedback(const AudioAction& audioAction, bool stopAction, const AudioAction& stopAudioAction,
+                       Engine::GameObject* stepOwner) {
+    QMXSoundManager* manager = QMXSoundManager::Instance();
+    if (!manager || manager->IsBeingDestroyed()) return;
+    // A music action finds no effect loops here and stops nothing.
+    Engine::GameObject* owner = audioAction.owner.Get();
+    manager->StopSoundGroupName(audioAction.groupName.groupName, owner ? owner : stepOwner);
+    if (stopAction) RunAudioAction(stopAudioAction, stepOwner, AudioActionCarrier::Feedback);
 }
 
 }  // namespace QMX::Audio

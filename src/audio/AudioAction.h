@@ -54,6 +54,15 @@ enum class AudioActionCarrier { Behaviour, Feedback };
 // effect plays and stops when the action names none.
 void RunAudioAction(const AudioAction& action, Engine::GameObject* effectOwner, AudioActionCarrier carrier);
 
+// What an audio feedback step does. Played: its action, without a label gate of its own (the
+// manager's plays still ignore labels not enabled). Stopped: the sound group its action names is
+// stopped for the owner whatever the action's type, then, when stopAction is set, stopAudioAction
+// runs as a play would. stepOwner is the feedback player's object (or the step's own); it owns
+// effects when the action names no owner.
+void PlayAudioFeedback(const AudioAction& audioAction, Engine::GameObject* stepOwner);
+void StopAudioFeedback(const AudioAction& audioAction, bool stopAction, const AudioAction& stopAudioAction,
+                       Engine::GameObject* stepOwner);
+
 // The event that triggers behaviours by id: every behaviour with a matching custom controller
 // runs it when target is none or the behaviour's object.
 struct AudioEvent {

@@ -41,19 +41,24 @@ void AudioBehavior::OnEnable() {
     ++countEnable;
 }
 
-void AudioBehavior::Start() { RunAll(EventAudiBehaviorType::onStart); }
+void AudioBehavior::Start() {
+    RunAll(EventAudiBehaviorType::onStart);
+}
 
 void AudioBehavior::OnDisable() {
     if (registerListenEvent) Engine::EventBus::RemoveListener<AudioEvent>(this);
     RunAll(EventAudiBehaviorType::onDisable);
 }
 
-void AudioBehavior::OnDestroy() { Engine::EventBus::RemoveListener<AudioEvent>(this); }
+void AudioBehavior::OnDestroy() {
+    Engine::EventBus::RemoveListener<AudioEvent>(this);
+}
 
 void AudioBehavior::OnBusEvent(const AudioEvent& event) {
     if (event.hasTarget() && event.target.Get() != &gameObject()) return;
     for (size_t i = 0; i < controller.size(); ++i)
-        if (controller[i].eventType == EventAudiBehaviorType::onCustomEvent && controller[i].eventID == event.eventID)
+        if (controller[i].eventType == EventAudiBehaviorType::onCustomEvent &&
+            controller[i].eventID == event.eventID)
             excuteActionAudio(&controller[i].action);
 }
 
@@ -61,7 +66,8 @@ void AudioBehavior::OnBusEvent(const AudioEvent& event) {
 
 namespace QMX::Audio {
 
-AudioBehavior* AddAudioBehavior(Engine::GameObject& object, const nlohmann::json& data, const std::string& file) {
+AudioBehavior* AddAudioBehavior(Engine::GameObject& object, const nlohmann::json& data,
+                                const std::string& file) {
     const bool wasActive = object.activeSelf();
     object.SetActive(false);
     auto* behaviour = object.AddComponent<AudioBehavior>();

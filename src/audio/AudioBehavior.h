@@ -64,14 +64,15 @@ private:
 
 }  // namespace QMX::Audio
 
-ENGINE_ENUM_NAMES(QMX::Audio::EventAudiBehaviorType, "onEnable", "onDisable", "onStart", "onAwake", "onCustomEvent",
-                  "onEnableFromSecond");
+ENGINE_ENUM_NAMES(QMX::Audio::EventAudiBehaviorType, "onEnable", "onDisable", "onStart", "onAwake",
+                  "onCustomEvent", "onEnableFromSecond");
 
 namespace QMX::Audio {
 
 // Add an audio behaviour to an object with its controllers read from authored data (a template's
 // {"controller": [...]}); file names the data in messages. The behaviour's creation runs after the
 // fields are read, so its onAwake actions see them.
-AudioBehavior* AddAudioBehavior(Engine::GameObject& object, const nlohmann::json& data, const std::string& file);
+AudioBehavior* AddAudioBehavior(Engine::GameObject& object, const nlohmann::json& data,
+                                const std::string& file);
 
 }  // namespace QMX::Audio

@@ -49,7 +49,11 @@ namespace {
 // A clip named in data that no bank holds would stay silent without a word: say so at load.
 template <class Group>
 void CheckGroups(const std::vector<Group>& list, const char* field, const std::string& file) {
-    for (size_t g = 0; g < list.size(); ++g)
+    for (size_t g = 0; g < list.size(); ++g) {
+        if (TotalWeight(list[g].clips) <= 0)
+            Engine::DataIssues::Report(
+                {file, 0, Engine::Concat(field, "[", g, "].clips"),
+                 "'" + list[g].groupName + "' has no variant of positive weight; it plays nothing"});
         for (size_t v = 0; v < list[g].clips.size(); ++v)
             for (size_t e = 0; e < list[g].clips[v].elements.size(); ++e) {
                 const AudioElementInfo& element = list[g].clips[v].elements[e];
@@ -57,11 +61,13 @@ void CheckGroups(const std::vector<Group>& list, const char* field, const std::s
                     return Engine::Concat(field, "[", g, "].clips[", v, "].elements[", e, "].", name);
                 };
                 if (!element.clip.empty() && !Engine::AudioClips::Find(element.clip))
-                    Engine::DataIssues::Report({file, 0, path("clip"), "no clip bank holds '" + element.clip + "'"});
+                    Engine::DataIssues::Report(
+                        {file, 0, path("clip"), "no clip bank holds '" + element.clip + "'"});
                 if (!element.clipRef.empty() && !Engine::AudioClips::Find(element.clipRef))
                     Engine::DataIssues::Report(
                         {file, 0, path("clipRef"), "no clip bank holds '" + element.clipRef + "'"});
             }
+    }
 }
 
 }  // namespace

@@ -165,7 +165,9 @@ struct AudioGroupSelector {
 
 template <>
 struct std::hash<QMX::Audio::AudioGroupSelector> {
-    size_t operator()(const QMX::Audio::AudioGroupSelector& s) const { return std::hash<std::string>()(s.groupName); }
+    size_t operator()(const QMX::Audio::AudioGroupSelector& s) const {
+        return std::hash<std::string>()(s.groupName);
+    }
 };
 
 ENGINE_ENUM_NAMES(QMX::Audio::MusicPlayType, "Sequence", "All");

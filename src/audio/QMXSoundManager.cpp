@@ -24,14 +24,18 @@ const char* const SoundKey = "Sound";
 const char* const MusicKey = "Music";
 const char* const VibrationKey = "Vibration";
 
-bool Alive(const Engine::GameObject* object) { return object && !object->IsBeingDestroyed(); }
+bool Alive(const Engine::GameObject* object) {
+    return object && !object->IsBeingDestroyed();
+}
 
 template <class Group>
 int DrawVariant(const Group& group) {
     int total = TotalWeight(group.clips);
     if (total <= 0) {
-        // Nothing to draw from: the group is authored without a playable variant.
-        Engine::Log::Warning("audio group '", group.groupName, "' has no variant of positive weight; nothing plays");
+        // Nothing to draw from: the group is authored without a playable variant (reported when
+        // the database loads; not again on every play).
+        Engine::Log::Debug("audio group '", group.groupName,
+                           "' has no variant of positive weight; nothing plays");
         return -1;
     }
     return PickVariant(group.clips, Engine::Random::Range(0, total));
@@ -78,10 +82,8 @@ void QMXSoundManager::OnEnable() {
     if (music) musicListener_ = music->AddListener([this](const bool& v) { SetMusicOn(v); });
     if (vibrate) vibrateListener_ = vibrate->AddListener([this](const bool& v) { SetVibration(v); });
     Engine::EventBus::AddListener<LoadNewSceneEvent>(this);
-    sceneLoadedListener_ =
-        int(Engine::SceneManager::sceneLoaded.AddListener([this](Engine::Scene&, Engine::LoadSceneMode) {
-            RaiseLoadNewScene();
-        }));
+    sceneLoadedListener_ = int(Engine::SceneManager::sceneLoaded.AddListener(
+        [this](Engine::Scene&, Engine::LoadSceneMode) { RaiseLoadNewScene(); }));
     listening_ = true;
 }
 
@@ -108,11 +110,14 @@ void QMXSoundManager::Update() {
         PendingReturn r = returns_.top();
         returns_.pop();
         Engine::AudioSource* source = r.source.Get();
-        if (source && source->playCount() == r.playCount && source->gameObject().activeSelf()) SwitchOff(source);
+        if (source && source->playCount() == r.playCount && source->gameObject().activeSelf())
+            SwitchOff(source);
     }
 }
 
-void QMXSoundManager::RaiseLoadNewScene() { ZentrikEngine::Core::VqEventManager::TriggerEvent(LoadNewSceneEvent{}); }
+void QMXSoundManager::RaiseLoadNewScene() {
+    ZentrikEngine::Core::VqEventManager::TriggerEvent(LoadNewSceneEvent{});
+}
 
 // --- settings ---
 
@@ -138,7 +143,8 @@ void QMXSoundManager::SetMusicOn(bool value) {
     bool old = musicOn;
     musicOn = value;
     Engine::Preferences::SetInt(MusicKey, value ? 1 : 0);
-    if (value != old) ZentrikEngine::Core::VqEventManager::TriggerEvent(SfxNotifi(TypeNotifySfx::TurnMusic, value));
+    if (value != old)
+        ZentrikEngine::Core::VqEventManager::TriggerEvent(SfxNotifi(TypeNotifySfx::TurnMusic, value));
     for (auto& record : musicCallers)
         for (auto& entry : record.dictAudios)
             for (auto& ref : entry.audios) {
@@ -187,7 +193,8 @@ Engine::AudioSource* QMXSoundManager::PlaySound(Engine::AudioClip* clip, Engine:
     source->SetLoop(loop);
     source->SetTime(0);
     source->Play();
-    if (!loop) returns_.push({Engine::Time::realtimeSinceStartup() + clip->length(), source, source->playCount()});
+    if (!loop)
+        returns_.push({Engine::Time::realtimeSinceStartup() + clip->length(), source, source->playCount()});
     return source;
 }
 
@@ -202,7 +209,9 @@ void QMXSoundManager::StopLoopingSound(Engine::AudioSource* source) {
     if (source) Engine::GameObject::Destroy(&source->gameObject());
 }
 
-void QMXSoundManager::MuteAll() { Engine::AudioListener::SetVolume(0); }
+void QMXSoundManager::MuteAll() {
+    Engine::AudioListener::SetVolume(0);
+}
 
 void QMXSoundManager::UnMuteAll() {
     Engine::AudioListener::SetVolume(1);
@@ -251,8 +260,8 @@ Engine::Routine QMXSoundManager::DelayRoutine(float delay, uint64_t key, std::fu
     if (action) action();
 }
 
-void QMXSoundManager::AfterDelay(float delay, const Engine::Ref<Engine::GameObject>& owner, const std::string& group,
-                                 bool music, std::function<void()> action) {
+void QMXSoundManager::AfterDelay(float delay, const Engine::Ref<Engine::GameObject>& owner,
+                                 const std::string& group, bool music, std::function<void()> action) {
     if (!(delay > 0)) {
         if (action) action();
         return;
@@ -268,7 +277,8 @@ void QMXSoundManager::CancelDelays(const Engine::GameObject* owner, const std::s
     if (delays_.empty()) return;
     for (auto it = delays_.begin(); it != delays_.end();) {
         const PendingDelay& d = it->second;
-        bool match = d.music == music && d.owner.Get() == owner && !d.group.empty() && (!group || d.group == *group);
+        bool match =
+            d.music == music && d.owner.Get() == owner && !d.group.empty() && (!group || d.group == *group);
         if (match) {
             StopCoroutine(d.routine);
             it = delays_.erase(it);
@@ -283,7 +293,8 @@ void QMXSoundManager::CancelDelays(const Engine::GameObject* owner, const std::s
 void QMXSoundManager::FastPlaySound(const std::string& pGroupName, bool singleton, Engine::GameObject* pOwner,
                                     const std::string& conditionstate) {
     QMXSoundManager* manager = InstanceRaw();
-    if (manager && !manager->IsBeingDestroyed()) manager->PlaySound(pGroupName, singleton, pOwner, conditionstate);
+    if (manager && !manager->IsBeingDestroyed())
+        manager->PlaySound(pGroupName, singleton, pOwner, conditionstate);
 }
 
 void QMXSoundManager::PlaySound(const std::string& pGroupName, bool singleton, Engine::GameObject* pOwner,
@@ -292,7 +303,8 @@ void QMXSoundManager::PlaySound(const std::string& pGroupName, bool singleton, E
     if (!db) return;
     // By index: a play may not change the database, but the list is the asset's, not ours.
     for (size_t i = 0; i < db->groups.size(); ++i)
-        if (db->groups[i].groupName == pGroupName) playGroupSound(&db->groups[i], singleton, pOwner, conditionstate);
+        if (db->groups[i].groupName == pGroupName)
+            playGroupSound(&db->groups[i], singleton, pOwner, conditionstate);
 }
 
 void QMXSoundManager::PlaySound(const std::string& pGroupName, bool singleton, Engine::Vector2,
@@ -308,39 +320,50 @@ void QMXSoundManager::playGroupSound(const AudioGroupInfo* pInfo, bool singleton
     int variant = DrawVariant(*pInfo);
     if (variant < 0) return;
     auto& elements = const_cast<AudioGroupInfo*>(pInfo)->clips[size_t(variant)].elements;
-    Engine::Ref<Engine::GameObject> owner(Alive(pOwner) ? pOwner : nullptr);
+    Engine::GameObject* owner = Alive(pOwner) ? pOwner : nullptr;
     for (auto& element : elements) {
         if (!element.Clip() && element.HasReference()) element.LoadFromReference();
         Engine::AudioClip* clip = element.Clip();
         if (!clip) continue;
-        ElementPlay play{clip,           pInfo->groupName, conditionstate, variant, element.volume * factor,
-                         element.isLoop, singleton,        owner};
-        AfterDelay(element.delay, owner, pInfo->groupName, false, [this, play] { PlayEffectElement(play); });
+        const float volume = element.volume * factor;
+        if (!(element.delay > 0)) {
+            // The common case, a hit or a cast: played here, with nothing copied or allocated.
+            PlayEffectElement(clip, pInfo->groupName, conditionstate, variant, volume, element.isLoop,
+                              singleton, owner);
+            continue;
+        }
+        ElementPlay play{clip,   pInfo->groupName, conditionstate, variant,
+                         volume, element.isLoop,   singleton,      owner};
+        AfterDelay(element.delay, play.owner, pInfo->groupName, false, [this, play] {
+            PlayEffectElement(play.clip, play.group, play.label, play.variant, play.volume, play.loop,
+                              play.singleton, play.owner.Get());
+        });
     }
 }
 
-void QMXSoundManager::PlayEffectElement(const ElementPlay& play) {
-    Engine::GameObject* owner = play.owner.Get();
+void QMXSoundManager::PlayEffectElement(Engine::AudioClip* clip, const std::string& group,
+                                        const std::string& label, int variant, float volume, bool loop,
+                                        bool singleton, Engine::GameObject* owner) {
     if (!Alive(owner)) owner = nullptr;
     // The owner's newest record that holds the group, under any label (only loops are registered).
     long found = -1;
-    if (owner && play.loop)
+    if (owner && loop)
         for (size_t r = 0; r < callers.size(); ++r)
             if (callers[r].owner.Get() == owner &&
                 std::any_of(callers[r].dictAudios.begin(), callers[r].dictAudios.end(),
-                            [&](const SoundInfoFromCaller& e) { return e.groupName == play.group; }))
+                            [&](const SoundInfoFromCaller& e) { return e.groupName == group; }))
                 found = long(r);
 
-    Engine::AudioSource* source = PlaySound(play.clip, {}, play.loop, play.volume);
+    Engine::AudioSource* source = PlaySound(clip, {}, loop, volume);
     if (Engine::Trace::Enabled())
-        Engine::Trace::Event("sound_play", {{"group", play.group},
-                                            {"variant", play.variant},
-                                            {"clip", play.clip->name()},
+        Engine::Trace::Event("sound_play", {{"group", group},
+                                            {"variant", variant},
+                                            {"clip", clip->name()},
                                             {"volume", source ? source->volume() : 0.0f},
-                                            {"loop", play.loop},
+                                            {"loop", loop},
                                             {"played", source != nullptr}});
-    if (!owner || !source || !play.loop) return;
-    if (found >= 0 && play.singleton) {
+    if (!owner || !source || !loop) return;
+    if (found >= 0 && singleton) {
         // One loop of the group per owner: the one registered goes on.
         SwitchOff(source);
         return;
@@ -351,10 +374,10 @@ void QMXSoundManager::PlayEffectElement(const ElementPlay& play) {
     }
     auto& entries = callers[size_t(found)].dictAudios;
     auto entry = std::find_if(entries.begin(), entries.end(), [&](const SoundInfoFromCaller& e) {
-        return e.groupName == play.group && e.conditionstate == play.label;
+        return e.groupName == group && e.conditionstate == label;
     });
     if (entry == entries.end()) {
-        entries.push_back({play.group, play.label, {}});
+        entries.push_back({group, label, {}});
         entry = entries.end() - 1;
     }
     entry->audios.emplace_back(source);
@@ -381,7 +404,8 @@ void QMXSoundManager::StopSoundGroupName(const std::string& pGroupName, Engine::
         }
     }
     PruneEmptyRecords(callers);
-    if (Engine::Trace::Enabled()) Engine::Trace::Event("sound_stop", {{"group", pGroupName}, {"sources", stopped}});
+    if (Engine::Trace::Enabled())
+        Engine::Trace::Event("sound_stop", {{"group", pGroupName}, {"sources", stopped}});
 }
 
 void QMXSoundManager::StopSoundGroupState(const std::string& pState, Engine::GameObject* pOwner) {
@@ -407,8 +431,17 @@ void QMXSoundManager::StopSoundGroupState(const std::string& pState, Engine::Gam
         Engine::Trace::Event("sound_stop", {{"group", group}, {"state", pState}, {"sources", stopped}});
 }
 
-void QMXSoundManager::ChangeVolumeSoundGroupName(const std::string& pGroupName, float volume, float pTimeSmooth,
-                                                 float duration, float delay, Engine::GameObject* pOwner) {
+bool QMXSoundManager::HasLoops(const std::string& pGroupName, const Engine::GameObject* pOwner) const {
+    for (auto& record : callers)
+        if (record.owner.Get() == pOwner)
+            for (auto& entry : record.dictAudios)
+                if (entry.groupName == pGroupName && !entry.audios.empty()) return true;
+    return false;
+}
+
+void QMXSoundManager::ChangeVolumeSoundGroupName(const std::string& pGroupName, float volume,
+                                                 float pTimeSmooth, float duration, float delay,
+                                                 Engine::GameObject* pOwner) {
     for (auto& record : callers) {
         if (record.owner.Get() != pOwner) continue;
         for (auto& entry : record.dictAudios) {
@@ -440,7 +473,8 @@ void QMXSoundManager::ChangeVolumeSoundGroupName(const std::string& pGroupName, 
 void QMXSoundManager::FastPlayMusic(const std::string& pGroupName, bool singleton, Engine::GameObject* pOwner,
                                     const std::string& conditionstate) {
     QMXSoundManager* manager = InstanceRaw();
-    if (manager && !manager->IsBeingDestroyed()) manager->PlayMusic(pGroupName, singleton, pOwner, conditionstate, 0, 0);
+    if (manager && !manager->IsBeingDestroyed())
+        manager->PlayMusic(pGroupName, singleton, pOwner, conditionstate, 0, 0);
 }
 
 void QMXSoundManager::PlayMusic(const std::string& pGroupName, bool singleton, Engine::GameObject* pOwner,
@@ -471,7 +505,8 @@ void QMXSoundManager::PlayMusic(const MusicGroupInfo* pInfo, bool singleton, Eng
         SoundCallerInfo* record = FirstMusicRecord(owner);
         return record && std::any_of(record->dictAudios.begin(), record->dictAudios.end(),
                                      [&](const SoundInfoFromCaller& e) {
-                                         return e.groupName == pInfo->groupName && e.conditionstate == conditionstate;
+                                         return e.groupName == pInfo->groupName &&
+                                                e.conditionstate == conditionstate;
                                      });
     };
     if (singleton)
@@ -494,11 +529,12 @@ void QMXSoundManager::PlayMusic(const MusicGroupInfo* pInfo, bool singleton, Eng
         if (!element.Clip()) element.LoadFromReference();
         Engine::AudioClip* clip = element.Clip();
         if (!clip) {
-            Engine::Log::Warning("music group '", pInfo->groupName, "': an element has no clip; it is skipped");
+            Engine::Log::Warning("music group '", pInfo->groupName,
+                                 "': an element has no clip; it is skipped");
             continue;
         }
-        ElementPlay play{clip, pInfo->groupName, conditionstate, variant, factor * element.volume, true, singleton,
-                         ownerRef, pSmoothTime, delay};
+        ElementPlay play{clip, pInfo->groupName, conditionstate, variant,     factor * element.volume,
+                         true, singleton,        ownerRef,       pSmoothTime, delay};
         AfterDelay(element.delay, ownerRef, pInfo->groupName, true, [this, play] { PlayMusicElement(play); });
     }
 }
@@ -531,9 +567,10 @@ void QMXSoundManager::PlayMusicElement(const ElementPlay& play) {
         musicCallers.push_back({owner, {}});
         record = &musicCallers.back();
     }
-    auto entry = std::find_if(record->dictAudios.begin(), record->dictAudios.end(), [&](const SoundInfoFromCaller& e) {
-        return e.groupName == play.group && e.conditionstate == play.label;
-    });
+    auto entry =
+        std::find_if(record->dictAudios.begin(), record->dictAudios.end(), [&](const SoundInfoFromCaller& e) {
+            return e.groupName == play.group && e.conditionstate == play.label;
+        });
     if (entry == record->dictAudios.end()) {
         record->dictAudios.push_back({play.group, play.label, {}});
         entry = record->dictAudios.end() - 1;
@@ -542,9 +579,11 @@ void QMXSoundManager::PlayMusicElement(const ElementPlay& play) {
 }
 
 Engine::AudioSource* QMXSoundManager::PlayBackgroundMusic(Engine::AudioClip* Music, bool singleton,
-                                                          float pFactorVolume, float pSmoothTime, float delay) {
+                                                          float pFactorVolume, float pSmoothTime,
+                                                          float delay) {
     bool relevelled = false;
-    Engine::AudioSource* source = LevelOrStartMusic(Music, singleton, pFactorVolume, pSmoothTime, delay, relevelled);
+    Engine::AudioSource* source =
+        LevelOrStartMusic(Music, singleton, pFactorVolume, pSmoothTime, delay, relevelled);
     return relevelled ? nullptr : source;
 }
 
@@ -599,7 +638,8 @@ void QMXSoundManager::PlayBackgroundMusic(Engine::AudioSource* Music) {
     if (!Music) return;
     Engine::AudioSource* current = _backgroundMusic.Get();
     if (current && current->clip() &&
-        (current->clip() == Music->clip() || (Music->clip() && current->clip()->name() == Music->clip()->name())))
+        (current->clip() == Music->clip() ||
+         (Music->clip() && current->clip()->name() == Music->clip()->name())))
         return;
     if (current) current->Stop();
     _backgroundMusic = Music;
@@ -631,7 +671,8 @@ void QMXSoundManager::StopMusicGroupName(const std::string& pGroupName, Engine::
             sequence.Append(VolumeTween(source, 0, pTimeSmooth));
             sequence.AppendCallback(off);
         } else if (delay > 0) {
-            Engine::Tween::Sequence().SetUnscaled().SetTarget(source).AppendInterval(delay).AppendCallback(off);
+            Engine::Tween::Sequence().SetUnscaled().SetTarget(source).AppendInterval(delay).AppendCallback(
+                off);
         } else {
             off();
         }
@@ -699,7 +740,8 @@ void QMXSoundManager::StopAllMusic(float pTimeSmooth, float delay) {
                 sequence.AppendCallback(off);
             }
             if (Engine::Trace::Enabled())
-                Engine::Trace::Event("music_stop", {{"group", entries[e].groupName}, {"fade", pTimeSmooth}, {"all", true}});
+                Engine::Trace::Event("music_stop",
+                                     {{"group", entries[e].groupName}, {"fade", pTimeSmooth}, {"all", true}});
             entries.erase(entries.begin() + long(e));
         }
     }

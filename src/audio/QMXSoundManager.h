@@ -131,10 +131,12 @@ public:
     void StopSoundGroupName(const std::string& pGroupName, Engine::GameObject* pOwner);
     // The same for the first entry of a label in the owner's first record.
     void StopSoundGroupState(const std::string& pState, Engine::GameObject* pOwner);
+    // Whether the owner has registered loops of the group (any label).
+    bool HasLoops(const std::string& pGroupName, const Engine::GameObject* pOwner) const;
     // Sets the owner's loops of the group to volume (after delay s, over pTimeSmooth s), and back
     // to their former volume duration s later (duration <= 0: it stays). Unscaled time.
-    void ChangeVolumeSoundGroupName(const std::string& pGroupName, float volume, float pTimeSmooth, float duration,
-                                    float delay, Engine::GameObject* pOwner);
+    void ChangeVolumeSoundGroupName(const std::string& pGroupName, float volume, float pTimeSmooth,
+                                    float duration, float delay, Engine::GameObject* pOwner);
 
     // --- music ---
     virtual void PlayMusic(const std::string& pGroupName, bool singleton, Engine::GameObject* pOwner,
@@ -145,13 +147,13 @@ public:
                               Engine::GameObject* pOwner = nullptr, const std::string& conditionstate = "");
     // A looping music source for the clip at MusicVolume x factor, faded in over pSmoothTime after
     // delay; nullptr when a playing source of the clip was re-levelled instead (singleton).
-    virtual Engine::AudioSource* PlayBackgroundMusic(Engine::AudioClip* Music, bool singleton, float pFactorVolume,
-                                                     float pSmoothTime, float delay);
+    virtual Engine::AudioSource* PlayBackgroundMusic(Engine::AudioClip* Music, bool singleton,
+                                                     float pFactorVolume, float pSmoothTime, float delay);
     virtual void PlayBackgroundMusic(Engine::AudioSource* Music);
     void StopMusicGroupName(const std::string& pGroupName, Engine::GameObject* pOwner, float pTimeSmooth,
                             float delay);
-    void ChangeVolumePlayList(const std::string& groupName, float volume, float duration, Engine::GameObject* pOwner,
-                              float pTimeSmooth, float delay);
+    void ChangeVolumePlayList(const std::string& groupName, float volume, float duration,
+                              Engine::GameObject* pOwner, float pTimeSmooth, float delay);
     void StopAllMusic(float pTimeSmooth, float delay);
     void Preload(const std::string& pGroupName);
 
@@ -189,13 +191,14 @@ private:
         float fade = 0, fadeDelay = 0;
     };
 
-    void PlayEffectElement(const ElementPlay& play);
+    void PlayEffectElement(Engine::AudioClip* clip, const std::string& group, const std::string& label,
+                           int variant, float volume, bool loop, bool singleton, Engine::GameObject* owner);
     void PlayMusicElement(const ElementPlay& play);
     Engine::AudioSource* LevelOrStartMusic(Engine::AudioClip* clip, bool singleton, float factor, float fade,
                                            float delay, bool& relevelled);
     // Run now when delay is 0, else after delay seconds of real time, cancellable per owner and group.
-    void AfterDelay(float delay, const Engine::Ref<Engine::GameObject>& owner, const std::string& group, bool music,
-                    std::function<void()> action);
+    void AfterDelay(float delay, const Engine::Ref<Engine::GameObject>& owner, const std::string& group,
+                    bool music, std::function<void()> action);
     void CancelDelays(const Engine::GameObject* owner, const std::string* group, bool music);
     Engine::Routine DelayRoutine(float delay, uint64_t key, std::function<void()> action);
     void SwitchOff(Engine::AudioSource* source);

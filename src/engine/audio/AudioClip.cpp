@@ -19,7 +19,9 @@ AudioClip::AudioClip(SynthDescription description)
     : description_(std::move(description)), length_(ClipSynth::Length(description_)) {}
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples)
-    : length_(float(samples.size()) / float(Frequency)), state_(AudioDataLoadState::Loaded), samples_(std::move(samples)) {
+    : length_(float(samples.size()) / float(Frequency)),
+      state_(AudioDataLoadState::Loaded),
+      samples_(std::move(samples)) {
     description_.name = std::move(name);
 }
 
@@ -46,7 +48,8 @@ AudioClip* AudioClips::Find(const std::string& name) {
 AudioClip* AudioClips::Register(const SynthDescription& description) {
     if (AudioClip* existing = Find(description.name)) {
         if (!(existing->description() == description))
-            Log::Warning("audio clip '", description.name, "' is described twice; the first description stays");
+            Log::Warning("audio clip '", description.name,
+                         "' is described twice; the first description stays");
         return existing;
     }
     return Add(std::make_unique<AudioClip>(description));
@@ -62,6 +65,8 @@ void AudioClips::LoadBanks(const std::string& label) {
     Resources::LoadAllWithLabel<SynthClipBank>(label);
 }
 
-size_t AudioClips::Count() { return Library().size(); }
+size_t AudioClips::Count() {
+    return Library().size();
+}
 
 }  // namespace Engine

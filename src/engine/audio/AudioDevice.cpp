@@ -23,7 +23,9 @@ AudioDevice& AudioDevice::Current() {
     static bool closesOnQuit = false;
     if (!closesOnQuit) {
         closesOnQuit = true;
-        Application::onQuit().AddListener([] { Use(nullptr); });
+        // Sources still stop and release their channels while the scenes go down after this, so
+        // the device left behind is the silent one, not a mixer opened afresh.
+        Application::onQuit().AddListener([] { Use(std::make_unique<SilentAudioDevice>()); });
     }
     ++deviceGeneration;
     if (!Application::options().headless) {
@@ -45,6 +47,8 @@ void AudioDevice::Use(std::unique_ptr<AudioDevice> device) {
     if (CurrentDevice()) CurrentDevice()->SetListenerVolume(AudioListener::volume());
 }
 
-unsigned AudioDevice::generation() { return deviceGeneration; }
+unsigned AudioDevice::generation() {
+    return deviceGeneration;
+}
 
 }  // namespace Engine

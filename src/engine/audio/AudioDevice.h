@@ -5,7 +5,8 @@
 // the same play, stop, length and volume as a player hears.
 //
 // The current device is chosen on first use: silent in headless runs, else the mixer, else (no
-// audio device on the machine) silent with a warning. It closes when the application quits.
+// audio device on the machine) silent with a warning. It closes when the application quits, and the
+// silent device stays from then on.
 
 #include <memory>
 

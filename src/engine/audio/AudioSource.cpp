@@ -93,7 +93,9 @@ void AudioSource::Stop() {
     AudioDevice::Current().Stop(*this);
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     Stop();

@@ -90,7 +90,8 @@ float ClipSynth::Length(const SynthDescription& d) {
     return d.duration;
 }
 
-bool ClipSynth::Render(const SynthDescription& d, int sampleRate, std::vector<int16_t>& out, std::string& error) {
+bool ClipSynth::Render(const SynthDescription& d, int sampleRate, std::vector<int16_t>& out,
+                       std::string& error) {
     out.clear();
     float length = Length(d);
     if (!(length > 0) || length > MaxSeconds) {
@@ -125,7 +126,8 @@ bool ClipSynth::Render(const SynthDescription& d, int sampleRate, std::vector<in
         for (size_t i = 0; i < d.notes.size(); ++i) {
             size_t at = size_t(float(i) * d.noteLength * float(sampleRate));
             if (d.notes[i] > 0)
-                voice.Tone(d, d.wave, NoteFrequency(d.notes[i]), 0, d.noteLength, d.volume, sampleRate, at, mix);
+                voice.Tone(d, d.wave, NoteFrequency(d.notes[i]), 0, d.noteLength, d.volume, sampleRate, at,
+                           mix);
             if (!d.bass.empty()) {
                 int b = d.bass[i % d.bass.size()];
                 if (b > 0)
@@ -142,7 +144,8 @@ bool ClipSynth::Render(const SynthDescription& d, int sampleRate, std::vector<in
 void SynthClipBank::OnAfterDeserialize() {
     for (size_t i = 0; i < clips.size(); ++i) {
         if (clips[i].name.empty()) {
-            DataIssues::Report({file(), 0, Concat("clips[", i, "].name"), "a clip without a name is skipped"});
+            DataIssues::Report(
+                {file(), 0, Concat("clips[", i, "].name"), "a clip without a name is skipped"});
             continue;
         }
         if (AudioClip* clip = AudioClips::Register(clips[i]); clip && clips[i].preload) clip->LoadAudioData();

@@ -21,15 +21,15 @@ enum class SynthWave { Sine, Square, Triangle, Saw, Noise };
 struct SynthDescription {
     std::string name;
     SynthWave wave = SynthWave::Sine;
-    float frequency = 440;    // Hz at the start
-    float frequencyEnd = 0;   // Hz at the end (a slide); 0: no slide
-    float duration = 0.2f;    // seconds of a single tone
-    float attack = 0.005f;    // seconds
-    float decay = 0.05f;      // seconds
-    float sustain = 0.7f;     // level after the decay, 0 to 1
-    float release = 0.05f;    // seconds, at the end of the tone
-    float volume = 0.7f;      // peak level, 0 to 1
-    float noise = 0;          // share of white noise, 0 to 1
+    float frequency = 440;   // Hz at the start
+    float frequencyEnd = 0;  // Hz at the end (a slide); 0: no slide
+    float duration = 0.2f;   // seconds of a single tone
+    float attack = 0.005f;   // seconds
+    float decay = 0.05f;     // seconds
+    float sustain = 0.7f;    // level after the decay, 0 to 1
+    float release = 0.05f;   // seconds, at the end of the tone
+    float volume = 0.7f;     // peak level, 0 to 1
+    float noise = 0;         // share of white noise, 0 to 1
     // A melody: note numbers (69 is 440 Hz, 0 a rest), each noteLength seconds; when given it
     // replaces the single tone. The bass line repeats under it, one octave apart being the usual.
     std::vector<int> notes;
@@ -63,7 +63,8 @@ public:
     // Seconds the description lasts.
     static float Length(const SynthDescription& d);
     // Render at sampleRate into out; false, with the reason, when the description is out of range.
-    static bool Render(const SynthDescription& d, int sampleRate, std::vector<int16_t>& out, std::string& error);
+    static bool Render(const SynthDescription& d, int sampleRate, std::vector<int16_t>& out,
+                       std::string& error);
 };
 
 class SynthClipBank : public Asset {

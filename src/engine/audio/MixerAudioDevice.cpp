@@ -99,7 +99,9 @@ void MixerAudioDevice::SetVolume(AudioSource& source, float volume) {
         Mix_Volume(source.deviceChannel, int(volume * MIX_MAX_VOLUME + 0.5f));
 }
 
-void MixerAudioDevice::SetListenerVolume(float volume) { Mix_MasterVolume(int(volume * MIX_MAX_VOLUME + 0.5f)); }
+void MixerAudioDevice::SetListenerVolume(float volume) {
+    Mix_MasterVolume(int(volume * MIX_MAX_VOLUME + 0.5f));
+}
 
 void MixerAudioDevice::Release(AudioSource& source) {
     if (source.deviceChannel < 0 || source.deviceGeneration != AudioDevice::generation()) return;

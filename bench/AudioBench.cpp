@@ -1,0 +1,46 @@
+// The sound manager's cost per hit: a hundred one-shot effects of one group played by name in one
+// frame, with the effect pool warm, and the frame after (their return is a heap pop, not a scan).
+// "allocs" counts heap allocations per timed iteration (0 expected).
+
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "audio/AudioDatabase.h"
+#include "audio/QMXSoundManager.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+
+namespace {
+
+void BM_PlayEffectGroup(benchmark::State& state) {
+    Engine::AppOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.dataDir = "/tmp/qv-bench";
+    std::string error;
+    if (!Engine::Application::Boot(options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto* manager =
+        Engine::GameObject::Create("QMXSoundManager")->AddComponent<QMX::Audio::QMXSoundManager>();
+    const int64_t count = state.range(0);
+    const std::string group = "weapon_pistol_cast", label;  // as authored actions hold them
+    // Each round's effects have ended before the next starts, so every play takes an idle source.
+    auto round = [&] {
+        for (int64_t i = 0; i < count; ++i) manager->PlaySound(group, false, nullptr, label);
+        for (int f = 0; f < 10; ++f) Engine::Runtime::Frame(1 / 60.0f);
+    };
+    round();
+    round();
+    uint64_t before = Bench::Allocations();
+    for (auto _ : state) round();
+    state.counters["allocs"] =
+        benchmark::Counter(double(Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * count);
+    Engine::Application::Shutdown();
+}
+BENCHMARK(BM_PlayEffectGroup)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
