@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/Registrations.h"
 
 namespace Engine {
 
@@ -15,8 +16,12 @@ namespace fs = std::filesystem;
 // ---------------- types and diagnostics ----------------
 
 namespace {
-std::map<std::string, TypeRegistry::Factory>& Factories() {
-    static std::map<std::string, TypeRegistry::Factory> factories;
+struct Registered {
+    TypeRegistry::Factory factory;
+    std::string where;
+};
+std::map<std::string, Registered>& Factories() {
+    static std::map<std::string, Registered> factories;
     return factories;
 }
 std::vector<DataIssue>& Issues() {
@@ -25,14 +30,16 @@ std::vector<DataIssue>& Issues() {
 }
 }  // namespace
 
-bool TypeRegistry::Register(const std::string& name, Factory factory) {
-    Factories()[name] = std::move(factory);
-    return true;
+bool TypeRegistry::Register(const std::string& name, Factory factory, std::source_location where) {
+    std::string here = Registrations::Place(where);
+    auto [it, added] = Factories().try_emplace(name, Registered{std::move(factory), here});
+    if (!added) Registrations::Duplicate("type", name, it->second.where, here);
+    return added;
 }
 
 std::unique_ptr<Serializable> TypeRegistry::Create(const std::string& name) {
     auto it = Factories().find(name);
-    return it == Factories().end() ? nullptr : it->second();
+    return it == Factories().end() ? nullptr : it->second.factory();
 }
 
 bool TypeRegistry::Has(const std::string& name) { return Factories().count(name) > 0; }

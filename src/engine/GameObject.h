@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ChildList.h"
 #include "engine/Component.h"
 #include "engine/Transform.h"
 
@@ -49,7 +50,7 @@ public:
     // --- hierarchy ---
     GameObject* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
-    GameObject* GetChild(size_t index) const { return children_[index].get(); }
+    GameObject* GetChild(size_t index) const { return children_[index]; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -140,6 +141,7 @@ private:
     friend class SceneManager;
     friend class Runtime;
     friend class Component;
+    friend class ChildList;
 
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
@@ -158,7 +160,8 @@ private:
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    ChildList children_;
+    uint32_t listIndex_ = 0;  // position in the parent's or the scene's list (a hint)
 };
 
 template <class T>

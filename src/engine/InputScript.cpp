@@ -12,7 +12,11 @@
 namespace Engine {
 
 namespace {
-std::function<bool(const std::string&)> clickHandler;
+// Built on first use: the UI module sets the handler from a static initialiser of its own.
+std::function<bool(const std::string&)>& ClickHandler() {
+    static std::function<bool(const std::string&)> handler;
+    return handler;
+}
 InputScript* current = nullptr;
 }  // namespace
 
@@ -141,10 +145,10 @@ bool InputScript::Step(uint64_t frame, double unscaledTime) {
 }
 
 void InputScript::SetClickHandler(std::function<bool(const std::string&)> handler) {
-    clickHandler = std::move(handler);
+    ClickHandler() = std::move(handler);
 }
 
-bool InputScript::Click(const std::string& elementName) { return clickHandler && clickHandler(elementName); }
+bool InputScript::Click(const std::string& elementName) { return ClickHandler() && ClickHandler()(elementName); }
 
 Vector2 InputScript::CurrentStick() { return current ? current->stick() : Vector2{}; }
 void InputScript::SetCurrent(InputScript* script) { current = script; }

@@ -51,7 +51,7 @@ Pool* Pool::Create(std::string_view name, const std::vector<PoolEntry>& entries,
     if (!r.installed) {
         r.installed = true;
         Runtime::AddHook(FramePhase::Update, [] { Pool::StepDelayed(); });
-        SceneManager::sceneUnloaded.AddListener([](const std::string&) { Pool::SceneUnloaded(); });
+        SceneManager::sceneUnloaded().AddListener([](const std::string&) { Pool::SceneUnloaded(); });
         Application::onQuit().AddListener([] { Pool::DestroyAll(); });
     }
     Pool* pool = Find(name);

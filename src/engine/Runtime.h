@@ -59,6 +59,7 @@ private:
     static void Enable(Component& c);
     static void Disable(Component& c);
     static void RunStarts();
+    static void QueueDueTimedDestroys();
     static void CompactEnabled();
     static void RunHooks(FramePhase phase);
 };

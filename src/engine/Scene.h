@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
     bool isLoaded() const { return loaded_; }
     void MarkLoaded() { loaded_ = true; }  // the scene manager's, once the builder has run
     size_t rootCount() const { return roots_.size(); }
-    GameObject* GetRoot(size_t index) const { return roots_[index].get(); }
+    GameObject* GetRoot(size_t index) const { return roots_[index]; }
     std::vector<GameObject*> GetRootGameObjects() const;
 
 private:
@@ -39,7 +40,7 @@ private:
 
     std::string name_;
     bool loaded_ = false;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    ChildList roots_;
 };
 
 enum class LoadSceneMode { Single, Additive };
@@ -65,7 +66,9 @@ class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
 
-    static void RegisterScene(const std::string& name, Builder builder);
+    // A second scene of the same name is an error that names both places; the first is kept.
+    static bool RegisterScene(const std::string& name, Builder builder,
+                              std::source_location where = std::source_location::current());
     static bool HasScene(const std::string& name);
 
     // Load at the end of this frame (the builder runs then). Returns nullptr for an unknown name.
@@ -103,8 +106,9 @@ public:
         return out;
     }
 
-    static CallbackList<Scene&, LoadSceneMode> sceneLoaded;
-    static CallbackList<const std::string&> sceneUnloaded;
+    // Functions, so that static initialisers of any file may add listeners.
+    static CallbackList<Scene&, LoadSceneMode>& sceneLoaded();
+    static CallbackList<const std::string&>& sceneUnloaded();
 
     // Called by the runtime at the end of the frame.
     static void ProcessPending();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -49,7 +50,9 @@ public:                                                                         
 class TypeRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Serializable>()>;
-    static bool Register(const std::string& name, Factory factory);
+    // A second type of the same name is an error that names both places; the first is kept.
+    static bool Register(const std::string& name, Factory factory,
+                         std::source_location where = std::source_location::current());
     static std::unique_ptr<Serializable> Create(const std::string& name);
     static bool Has(const std::string& name);
     static std::vector<std::string> Names();

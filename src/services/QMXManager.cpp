@@ -104,16 +104,14 @@ void QMXManager::LogEvent(const std::string& eventName, const std::vector<std::s
 }
 
 // The hub as the global managers' resource object carries it: the hub with its services as
-// children, wired before any of them wakes, as the editor would have them.
-ENGINE_TEMPLATE("QMXManager", [](Engine::GameObject& root, const nlohmann::json& data) {
-    root.SetActive(false);
+// children, wired before any of them wakes (templates are built switched off).
+ENGINE_TEMPLATE("QMXManager", [](Engine::GameObject& root, const Engine::TemplateData& data) {
     auto* hub = root.AddComponent<QMXManager>();
-    hub->enableDebug = data.value("enableDebug", true);
+    data.Field("enableDebug", hub->enableDebug);
     hub->cloudManager = Engine::GameObject::Create("QMXCloudManager", &root)->AddComponent<QMXCloudManager>();
     QMXAdsManager* ads = Engine::GameObject::Create("QMXAdsManager", &root)->AddComponent<QMXAdsManager>();
-    ads->appKey = data.value("appKey", "");
+    data.Field("appKey", ads->appKey);
     hub->adsManager = ads;
     hub->attributionManager =
         Engine::GameObject::Create("QMXAttribution", &root)->AddComponent<Platform::AttributionService>();
-    root.SetActive(true);
 });

@@ -31,7 +31,7 @@ public:
     void showNewItem(Row& row) override { row.showNewItem(); }
 };
 
-ENGINE_TEMPLATE("ListViewTestRow", [](GameObject& go, const nlohmann::json&) { go.AddComponent<Row>(); });
+ENGINE_TEMPLATE("ListViewTestRow", [](GameObject& go, const Engine::TemplateData&) { go.AddComponent<Row>(); });
 
 // A layout that counts its calls.
 class CountingLayout : public Engine::Component, public ILayoutGroup {

@@ -14,13 +14,13 @@ using namespace Engine;
 
 namespace {
 
-ENGINE_TEMPLATE("PoolingTestPlain", [](GameObject&, const nlohmann::json&) {});
-ENGINE_TEMPLATE("PoolingTestFloatingText", [](GameObject& go, const nlohmann::json&) {
+ENGINE_TEMPLATE("PoolingTestPlain", [](GameObject&, const Engine::TemplateData&) {});
+ENGINE_TEMPLATE("PoolingTestFloatingText", [](GameObject& go, const Engine::TemplateData&) {
     go.AddComponent<AnimationText>();
     GameObject::Create("Text", &go)->AddComponent<TextRenderer>();
 });
 ENGINE_TEMPLATE("PoolingTestEffect",
-                [](GameObject& go, const nlohmann::json&) { go.AddComponent<LifeTimeObject>(); });
+                [](GameObject& go, const Engine::TemplateData&) { go.AddComponent<LifeTimeObject>(); });
 
 class PoolingTest : public Testing::EngineFixture {
 protected:
