@@ -15,6 +15,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <source_location>
 #include <string>
 #include <type_traits>
@@ -149,6 +150,9 @@ public:
         const std::string* text = nullptr;  // the file's text, to find line numbers
         // Restrict the polymorphic types a reader accepts (saved files); empty accepts all.
         std::vector<std::string> allowedTypes;
+        // Data read again and again (a template's, at every instance) reports each field once.
+        bool reportOnce = false;
+        std::set<std::string> reported;
     };
 
     FieldReader(const nlohmann::json& object, std::shared_ptr<Source> source, std::string path = "")

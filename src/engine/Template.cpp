@@ -35,11 +35,15 @@ Template* Template::Find(const std::string& name) {
 }
 
 const TemplateData& Template::Data() const {
-    if (data_) return *data_;
+    // Read once per asset folder (tests and tools switch folders).
+    if (data_ && dataRoot_ == Assets::Root().native()) return *data_;
+    dataRoot_ = Assets::Root().native();
+    text_.clear();
     json_ = std::make_unique<nlohmann::json>(nlohmann::json::object());
     auto source = std::make_shared<FieldReader::Source>();
     auto file = Assets::Root() / "templates" / (name_ + ".json");
     source->file = file.string();
+    source->reportOnce = true;
     if (std::ifstream in{file}) {
         std::ostringstream s;
         s << in.rdbuf();

@@ -72,6 +72,7 @@ private:
     mutable std::unique_ptr<nlohmann::json> json_;
     mutable std::unique_ptr<TemplateData> data_;
     mutable std::string text_;  // the data file's text, for the lines of diagnostics
+    mutable std::string dataRoot_;  // the asset folder the data was read from
 };
 
 // Registers a template from a .cpp at start-up:
