@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <ctime>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -26,7 +26,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// This thread's processor time: the machine running the benchmarks may be busy with other work.
+double ThreadNanoseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
 
 bool BootHeadless(benchmark::State& state) {
     Engine::AppOptions options;
@@ -41,15 +46,15 @@ bool BootHeadless(benchmark::State& state) {
 
 void Frame() { Engine::Runtime::Frame(1 / 60.0f); }
 
-// Adds time measured by hand; the benchmark's own timer runs over set-up as well.
+// Adds processor time measured by hand; the benchmark's own timer runs over set-up as well.
 struct Stopwatch {
     double ns = 0;
     uint64_t objects = 0;
     template <class F>
     void Time(uint64_t count, F&& f) {
-        auto start = Clock::now();
+        double start = ThreadNanoseconds();
         f();
-        ns += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        ns += ThreadNanoseconds() - start;
         objects += count;
     }
     void Report(benchmark::State& state) const {

@@ -84,6 +84,7 @@ GameObject::~GameObject() {
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject* raw = owned.get();
+    ++hierarchyVersion_;
     if (parent) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;
@@ -112,6 +113,7 @@ void GameObject::Destroy(GameObject* object, float delay) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    ++hierarchyVersion_;
     components_.push_back(std::move(component));
     Runtime::ComponentAttached(c);
 }
@@ -119,6 +121,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroying_) return;
     activeSelf_ = active;
+    ++hierarchyVersion_;
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -148,6 +151,7 @@ void GameObject::SetSiblingIndex(int index) {
     ChildList& list = parent_ ? parent_->children_ : scene_->roots_;
     std::unique_ptr<GameObject> self = list.remove(this);
     if (!self) return;
+    ++hierarchyVersion_;
     if (index < 0)
         list.push_back(std::move(self));
     else
@@ -189,6 +193,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Scene* targetScene = newParent ? newParent->scene_ : scene_;
     std::unique_ptr<GameObject> self = DetachFromParent();
     if (!self) return;
+    ++hierarchyVersion_;
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(std::move(self));
@@ -225,6 +230,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 }
 
 void GameObject::MarkDestroying() {
+    ++hierarchyVersion_;
     destroying_ = true;
     for (auto& c : components_) c->destroying_ = true;
     for (auto& child : children_) child->MarkDestroying();

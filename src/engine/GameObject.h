@@ -42,6 +42,9 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsBeingDestroyed() const { return destroying_; }
+    // Counts changes of any object's place, activation or components (and of components being
+    // enabled): what lays itself out from the hierarchy needs doing again only when this moved.
+    static uint64_t HierarchyVersion() { return hierarchyVersion_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -162,6 +165,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     ChildList children_;
     uint32_t listIndex_ = 0;  // position in the parent's or the scene's list (a hint)
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 template <class T>

@@ -14,16 +14,20 @@ namespace Engine {
 namespace {
 
 struct Delayed {
+    double due;
+    uint64_t seq;  // equal due times in the order asked
     Ref<GameObject> object;
     uint64_t id;
     uint32_t serial;
-    double due;
-    bool unscaled;
+    // std::push_heap keeps the largest first: the earliest due wins.
+    bool operator<(const Delayed& o) const { return due != o.due ? due > o.due : seq > o.seq; }
 };
 
 struct Registry {
     std::vector<std::unique_ptr<Pool>> pools;
-    std::vector<Delayed> delayed;
+    // Delayed despawns as heaps, one per clock: a frame looks only at those due.
+    std::vector<Delayed> delayedScaled, delayedUnscaled;
+    uint64_t delayedSeq = 0;
     // One list per nesting level of notices, so a notice that spawns or despawns is safe.
     std::vector<std::vector<IPoolable*>> scratch;
     size_t depth = 0;
@@ -86,7 +90,8 @@ void Pool::DestroyAll() {
     Registry& r = R();
     for (auto& p : r.pools) p->DestroyInstances();
     r.pools.clear();
-    r.delayed.clear();
+    r.delayedScaled.clear();
+    r.delayedUnscaled.clear();
 }
 
 void Pool::SceneUnloaded() {
@@ -277,30 +282,29 @@ void Pool::Despawn(GameObject* object, float delay, TimeMode mode) {
     }
     bool unscaled = mode == TimeMode::Unscaled;
     double now = unscaled ? Time::unscaledTime() : Time::time();
-    R().delayed.push_back(
-        {Ref<GameObject>(object), object->InstanceId(), it->second.serial, now + delay, unscaled});
+    Registry& r = R();
+    auto& heap = unscaled ? r.delayedUnscaled : r.delayedScaled;
+    heap.push_back({now + delay, ++r.delayedSeq, Ref<GameObject>(object), object->InstanceId(), it->second.serial});
+    std::push_heap(heap.begin(), heap.end());
 }
 
 void Pool::StepDelayed() {
     Registry& r = R();
-    for (size_t i = 0; i < r.delayed.size();) {
-        Delayed& d = r.delayed[i];
-        GameObject* o = d.object.Get();
-        double now = d.unscaled ? Time::unscaledTime() : Time::time();
-        if (o && now < d.due) {
-            ++i;
-            continue;
+    for (auto* heap : {&r.delayedScaled, &r.delayedUnscaled}) {
+        double now = heap == &r.delayedUnscaled ? Time::unscaledTime() : Time::time();
+        while (!heap->empty() && heap->front().due <= now) {
+            std::pop_heap(heap->begin(), heap->end());
+            Delayed due = heap->back();
+            heap->pop_back();
+            GameObject* o = due.object.Get();
+            if (!o) continue;
+            // Only the spawn the timer was set for: a respawned object keeps its new life.
+            Pool* pool = PoolOf(o);
+            if (!pool) continue;
+            auto it = pool->members_.find(due.id);
+            if (it != pool->members_.end() && it->second.spawnedIndex >= 0 && it->second.serial == due.serial)
+                pool->Despawn(o);
         }
-        Delayed due = d;
-        r.delayed[i] = r.delayed.back();
-        r.delayed.pop_back();
-        if (!o) continue;
-        // Only the spawn the timer was set for: a respawned object keeps its new life.
-        Pool* pool = PoolOf(o);
-        if (!pool) continue;
-        auto it = pool->members_.find(due.id);
-        if (it != pool->members_.end() && it->second.spawnedIndex >= 0 && it->second.serial == due.serial)
-            pool->Despawn(o);
     }
 }
 

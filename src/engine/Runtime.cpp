@@ -109,6 +109,7 @@ void Runtime::EnabledChanged(Component& c) {
 
 void Runtime::Enable(Component& c) {
     State& s = S();
+    ++GameObject::hierarchyVersion_;
     c.enableDelivered_ = true;
     c.updateIndex_ = static_cast<int32_t>(s.enabledList.size());
     s.enabledList.push_back(&c);
@@ -122,6 +123,7 @@ void Runtime::Enable(Component& c) {
 
 void Runtime::Disable(Component& c) {
     State& s = S();
+    ++GameObject::hierarchyVersion_;
     c.enableDelivered_ = false;
     if (c.updateIndex_ >= 0) {
         s.enabledList[c.updateIndex_] = nullptr;
@@ -253,16 +255,11 @@ void Runtime::QueueDestroy(GameObject& object, float delay) {
     std::push_heap(s.timedDestroys.begin(), s.timedDestroys.end());
 }
 
-namespace {
-// OnDisable and OnDestroy for a whole tree, children first as the engine tears down from the leaves.
-void DeliverTeardown(GameObject& object) {
+// OnDisable for a whole tree, children first as the engine tears down from the leaves.
+void Runtime::DeliverTeardown(GameObject& object) {
     for (size_t i = 0; i < object.childCount(); ++i) DeliverTeardown(*object.GetChild(i));
-    for (size_t i = 0; i < object.componentCount(); ++i) {
-        Component* c = object.GetComponentAt(i);
-        Runtime::Deactivate(*c);
-    }
+    for (size_t i = 0; i < object.componentCount(); ++i) Deactivate(*object.GetComponentAt(i));
 }
-}  // namespace
 
 void Runtime::DestroyTree(GameObject& object) {
     object.MarkDestroying();

@@ -50,7 +50,11 @@ SceneState& SS() {
 // How many frames a load takes before its scene is built: enough for progress to be seen.
 constexpr int LoadFrames = 2;
 
-void UnloadNow(Scene* scene) {
+}  // namespace
+
+Scene::~Scene() = default;
+
+void SceneManager::UnloadNow(Scene* scene) {
     std::string name = scene->name();
     // Roots are destroyed last to first; each teardown delivers OnDisable and OnDestroy.
     while (scene->rootCount() > 0) Runtime::DestroyTree(*scene->GetRoot(scene->rootCount() - 1));
@@ -65,7 +69,7 @@ void UnloadNow(Scene* scene) {
     SS().unloaded.Invoke(name);
 }
 
-Scene* BuildNow(const std::string& name, LoadSceneMode mode) {
+Scene* SceneManager::BuildNow(const std::string& name, LoadSceneMode mode) {
     auto it = Builders().find(name);
     if (it == Builders().end()) return nullptr;
     if (mode == LoadSceneMode::Single) {
@@ -83,10 +87,6 @@ Scene* BuildNow(const std::string& name, LoadSceneMode mode) {
     SS().loaded.Invoke(*scene, mode);
     return scene;
 }
-
-}  // namespace
-
-Scene::~Scene() = default;
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
@@ -107,21 +107,6 @@ void Scene::AddRoot(std::unique_ptr<GameObject> object, int index) {
 std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* object) { return roots_.remove(object); }
 
 int Scene::IndexOfRoot(const GameObject* object) const { return roots_.indexOf(object); }
-
-void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> fn) {
-    if (isDone)
-        fn(*this);
-    else
-        completed_.push_back(std::move(fn));
-}
-
-void AsyncOperation::Complete() {
-    progress = 1;
-    isDone = true;
-    auto callbacks = std::move(completed_);
-    completed_.clear();
-    for (auto& fn : callbacks) fn(*this);
-}
 
 CallbackList<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() { return SS().loaded; }
 CallbackList<const std::string&>& SceneManager::sceneUnloaded() { return SS().unloaded; }
@@ -245,7 +230,8 @@ void SceneManager::Reset() {
     while (!SS().scenes.empty()) UnloadNow(SS().scenes.back().get());
     if (SS().boot) UnloadNow(SS().boot.get());
     if (SS().persistent) {
-        while (SS().persistent->rootCount() > 0) Runtime::DestroyTree(*SS().persistent->GetRoot(SS().persistent->rootCount() - 1));
+        Scene& kept = *SS().persistent;
+        while (kept.rootCount() > 0) Runtime::DestroyTree(*kept.GetRoot(kept.rootCount() - 1));
         SS().persistent.reset();
     }
     SS().active = nullptr;

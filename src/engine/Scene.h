@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AsyncOperation.h"
 #include "engine/CallbackList.h"
 #include "engine/GameObject.h"
 
@@ -45,23 +46,6 @@ private:
 
 enum class LoadSceneMode { Single, Additive };
 
-// The progress of an asynchronous scene load or unload (also used for resource loads).
-class AsyncOperation {
-public:
-    float progress = 0;
-    bool isDone = false;
-    // While false, a scene load stops at progress 0.9 and its scene is not built.
-    bool allowSceneActivation = true;
-    // Called once when the operation is done; added after completion it runs at once.
-    void OnCompleted(std::function<void(AsyncOperation&)> fn);
-
-private:
-    friend class SceneManager;
-    friend class Resources;
-    void Complete();
-    std::vector<std::function<void(AsyncOperation&)>> completed_;
-};
-
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
@@ -75,8 +59,6 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
-    // Load now: build the scene immediately (the end-of-frame queue is not waited for).
-    static Scene* LoadSceneImmediate(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
 
     static Scene* GetActiveScene();
     static void SetActiveScene(Scene* scene);
@@ -117,6 +99,11 @@ public:
     static void Reset();
 
 private:
+    friend class Application;
+    // Load now: build the scene immediately, outside any frame (the first scene at boot).
+    static Scene* LoadSceneImmediate(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    static Scene* BuildNow(const std::string& name, LoadSceneMode mode);
+    static void UnloadNow(Scene* scene);
     static std::vector<Scene*> LoadedScenesForSearch();
 };
 

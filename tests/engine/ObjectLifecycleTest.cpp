@@ -159,7 +159,9 @@ TEST_F(LifecycleTest, ReparentKeepsWorldPlacement) {
 TEST_F(LifecycleTest, PersistentObjectSurvivesASingleSceneLoad) {
     SceneManager::RegisterScene("TestA", [](Scene&) { GameObject::Create("inA"); });
     SceneManager::RegisterScene("TestB", [](Scene&) { GameObject::Create("inB"); });
-    SceneManager::LoadSceneImmediate("TestA");
+    SceneManager::LoadSceneAsync("TestA");
+    Frames(3);
+    ASSERT_EQ(SceneManager::GetActiveScene()->name(), "TestA");
     GameObject* keeper = GameObject::Create("keeper");
     keeper->AddComponent<Recorder>("keeper");
     SceneManager::DontDestroyOnLoad(keeper);
@@ -206,8 +208,9 @@ TEST_F(LifecycleTest, AsyncLoadReportsProgressAndHoldsActivation) {
 
 TEST_F(LifecycleTest, UnloadingASceneDestroysItsObjects) {
     SceneManager::RegisterScene("Extra", [](Scene&) { GameObject::Create("extra")->AddComponent<Recorder>("x"); });
-    SceneManager::LoadSceneImmediate("Extra", LoadSceneMode::Additive);
-    Frames(1);
+    SceneManager::LoadSceneAsync("Extra", LoadSceneMode::Additive);
+    Frames(4);
+    ASSERT_TRUE(SceneManager::GetSceneByName("Extra"));
     calls.clear();
     SceneManager::UnloadSceneAsync("Extra");
     Frames(1);

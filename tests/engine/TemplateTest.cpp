@@ -5,6 +5,7 @@
 #include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Template.h"
 #include "support/EngineFixture.h"
 
@@ -26,6 +27,7 @@ protected:
     void OnEnable() override { seenInOnEnable = label; }
 };
 
+const int turretLine = __LINE__ + 1;
 ENGINE_TEMPLATE("TemplateTestTurret", [](GameObject& root, const TemplateData& data) {
     auto* turret = root.AddComponent<Turret>();
     data.Field("range", turret->range);
@@ -88,8 +90,8 @@ TEST_F(TemplateTest, ASecondRegistrationOfANameIsAnErrorNamingBothPlaces) {
     again->Instantiate();
     EXPECT_EQ(builtBySecond, 0);
     EXPECT_FALSE(sceneAgain);
-    EXPECT_NE(log.find("the template 'TemplateTestTurret' is registered twice, at tests/engine/TemplateTest.cpp:29 "
-                       "and at tests/engine/TemplateTest.cpp:"),
+    EXPECT_NE(log.find("the template 'TemplateTestTurret' is registered twice, at tests/engine/TemplateTest.cpp:" +
+                       std::to_string(turretLine) + " and at tests/engine/TemplateTest.cpp:"),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("the scene 'SampleScene' is registered twice, at src/run/core/SampleScene.cpp:"), std::string::npos)
