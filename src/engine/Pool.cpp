@@ -108,7 +108,7 @@ void Pool::DestroyInstances() {
             if (GameObject* o = in.object.Get()) GameObject::Destroy(o);
     if (GameObject* root = root_.Get()) GameObject::Destroy(root);
     entries_.clear();
-    members_.clear();
+    members_.Clear();
 }
 
 Pool::Entry* Pool::FindEntry(const Template& prefab) {
@@ -172,7 +172,7 @@ void Pool::Prune(Entry& entry) {
             ++i;
             continue;
         }
-        members_.erase(entry.spawned[i].id);
+        members_.Erase(entry.spawned[i].id);
         --entry.made;
         entry.spawned[i] = entry.spawned.back();
         entry.spawned.pop_back();
@@ -183,7 +183,7 @@ void Pool::Prune(Entry& entry) {
         if (entry.waiting[i].object) {
             entry.waiting[w++] = entry.waiting[i];
         } else {
-            members_.erase(entry.waiting[i].id);
+            members_.Erase(entry.waiting[i].id);
             --entry.made;
         }
     }
@@ -223,7 +223,7 @@ GameObject* Pool::Spawn(const Template& prefab, Vector2 position, float rotation
         id = in.id;
         if (o && o->IsBeingDestroyed()) o = nullptr;
         if (!o) {
-            members_.erase(id);
+            members_.Erase(id);
             --e->made;
         }
     }
@@ -249,18 +249,18 @@ GameObject* Pool::Spawn(const Template& prefab, Vector2 position, float rotation
 
 bool Pool::Despawn(GameObject* object) {
     if (!object || object->IsBeingDestroyed() || !root_) return false;
-    auto it = members_.find(object->InstanceId());
-    if (it == members_.end() || it->second.spawnedIndex < 0) return false;
-    uint32_t entryIndex = it->second.entry;
+    Member* m = members_.Find(object->InstanceId());
+    if (!m || m->spawnedIndex < 0) return false;
+    uint32_t entryIndex = m->entry;
     if (entries_[entryIndex].settings.notify) {
         Notify(*object, false);
         // The notice may have despawned or destroyed it already.
-        it = members_.find(object->InstanceId());
-        if (it == members_.end() || it->second.spawnedIndex < 0 || object->IsBeingDestroyed()) return false;
+        m = members_.Find(object->InstanceId());
+        if (!m || m->spawnedIndex < 0 || object->IsBeingDestroyed()) return false;
     }
     Entry& e = entries_[entryIndex];
-    size_t at = size_t(it->second.spawnedIndex);
-    it->second.spawnedIndex = -1;
+    size_t at = size_t(m->spawnedIndex);
+    m->spawnedIndex = -1;
     Instance self = e.spawned[at];
     e.spawned[at] = e.spawned.back();
     e.spawned.pop_back();
@@ -274,8 +274,8 @@ bool Pool::Despawn(GameObject* object) {
 
 void Pool::Despawn(GameObject* object, float delay, TimeMode mode) {
     if (!object) return;
-    auto it = members_.find(object->InstanceId());
-    if (it == members_.end() || it->second.spawnedIndex < 0) return;
+    Member* m = members_.Find(object->InstanceId());
+    if (!m || m->spawnedIndex < 0) return;
     if (delay <= 0) {
         Despawn(object);
         return;
@@ -284,7 +284,7 @@ void Pool::Despawn(GameObject* object, float delay, TimeMode mode) {
     double now = unscaled ? Time::unscaledTime() : Time::time();
     Registry& r = R();
     auto& heap = unscaled ? r.delayedUnscaled : r.delayedScaled;
-    heap.push_back({now + delay, ++r.delayedSeq, Ref<GameObject>(object), object->InstanceId(), it->second.serial});
+    heap.push_back({now + delay, ++r.delayedSeq, Ref<GameObject>(object), object->InstanceId(), m->serial});
     std::push_heap(heap.begin(), heap.end());
 }
 
@@ -301,8 +301,8 @@ void Pool::StepDelayed() {
             // Only the spawn the timer was set for: a respawned object keeps its new life.
             Pool* pool = PoolOf(o);
             if (!pool) continue;
-            auto it = pool->members_.find(due.id);
-            if (it != pool->members_.end() && it->second.spawnedIndex >= 0 && it->second.serial == due.serial)
+            const Member* m = pool->members_.Find(due.id);
+            if (m && m->spawnedIndex >= 0 && m->serial == due.serial)
                 pool->Despawn(o);
         }
     }
@@ -315,12 +315,12 @@ float Pool::BuiltRotation(const Template& prefab) const {
 
 bool Pool::IsSpawned(const GameObject* object) const {
     if (!object) return false;
-    auto it = members_.find(object->InstanceId());
-    return it != members_.end() && it->second.spawnedIndex >= 0;
+    const Member* m = members_.Find(object->InstanceId());
+    return m && m->spawnedIndex >= 0;
 }
 
 bool Pool::Contains(const GameObject* object) const {
-    return object && members_.count(object->InstanceId()) > 0;
+    return object && members_.Contains(object->InstanceId());
 }
 
 int Pool::SpawnedCount(const Template& prefab) const {
