@@ -109,13 +109,13 @@ void BM_PhysicsEngine(benchmark::State& state) {
     options.headless = true;
     options.seed = 1;
     options.dataDir = "/tmp/qv-bench";
+    // Start from an empty scene: the game's first scene has a run in it.
+    options.scene = "Empty";
     std::string error;
     if (!Engine::Application::Boot(options, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // Start from an empty scene: the game's first scene has a run in it.
-    Engine::SceneManager::LoadSceneImmediate("Empty");
     for (int i = 0; i < n; ++i) {
         Engine::GameObject* o = Engine::GameObject::Create("crowd");
         b2Vec2 p = Start(i, n);

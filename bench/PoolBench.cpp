@@ -22,7 +22,7 @@ public:
 };
 
 ENGINE_TEMPLATE("BenchProjectile",
-                [](Engine::GameObject& root, const nlohmann::json&) { root.AddComponent<Projectile>(); });
+                [](Engine::GameObject& root, const Engine::TemplateData&) { root.AddComponent<Projectile>(); });
 
 void BM_SpawnDespawnPooled(benchmark::State& state) {
     Engine::AppOptions options;

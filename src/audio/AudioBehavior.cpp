@@ -66,23 +66,19 @@ void AudioBehavior::OnBusEvent(const AudioEvent& event) {
 
 namespace QMX::Audio {
 
-AudioBehavior* AddAudioBehavior(Engine::GameObject& object, const nlohmann::json& data,
-                                const std::string& file) {
+AudioBehavior* AddAudioBehavior(Engine::GameObject& object, const Engine::TemplateData& data) {
     const bool wasActive = object.activeSelf();
     object.SetActive(false);
     auto* behaviour = object.AddComponent<AudioBehavior>();
-    auto source = std::make_shared<Engine::FieldReader::Source>();
-    source->file = file;
-    Engine::FieldReader reader(data, source);
-    behaviour->Fields(reader);
+    data.Read(*behaviour);
     object.SetActive(wasActive);
     return behaviour;
 }
 
 // The run's music: a behaviour of the run scene that starts the game music when the run begins and
 // fades it out when the run scene goes.
-ENGINE_TEMPLATE("RunMusic", [](Engine::GameObject& root, const nlohmann::json& data) {
-    AddAudioBehavior(root, data, "templates/RunMusic.json");
+ENGINE_TEMPLATE("RunMusic", [](Engine::GameObject& root, const Engine::TemplateData& data) {
+    AddAudioBehavior(root, data);
 });
 
 }  // namespace QMX::Audio

@@ -12,6 +12,10 @@
 #include "engine/Component.h"
 #include "engine/EventBus.h"
 
+namespace Engine {
+class TemplateData;
+}
+
 namespace QMX::Audio {
 
 enum class EventAudiBehaviorType {
@@ -72,7 +76,6 @@ namespace QMX::Audio {
 // Add an audio behaviour to an object with its controllers read from authored data (a template's
 // {"controller": [...]}); file names the data in messages. The behaviour's creation runs after the
 // fields are read, so its onAwake actions see them.
-AudioBehavior* AddAudioBehavior(Engine::GameObject& object, const nlohmann::json& data,
-                                const std::string& file);
+AudioBehavior* AddAudioBehavior(Engine::GameObject& object, const Engine::TemplateData& data);
 
 }  // namespace QMX::Audio

@@ -82,7 +82,7 @@ void QMXSoundManager::OnEnable() {
     if (music) musicListener_ = music->AddListener([this](const bool& v) { SetMusicOn(v); });
     if (vibrate) vibrateListener_ = vibrate->AddListener([this](const bool& v) { SetVibration(v); });
     Engine::EventBus::AddListener<LoadNewSceneEvent>(this);
-    sceneLoadedListener_ = int(Engine::SceneManager::sceneLoaded.AddListener(
+    sceneLoadedListener_ = int(Engine::SceneManager::sceneLoaded().AddListener(
         [this](Engine::Scene&, Engine::LoadSceneMode) { RaiseLoadNewScene(); }));
     listening_ = true;
 }
@@ -94,7 +94,7 @@ void QMXSoundManager::OnDisable() {
     if (music) music->RemoveListener(musicListener_);
     if (vibrate) vibrate->RemoveListener(vibrateListener_);
     Engine::EventBus::RemoveListener<LoadNewSceneEvent>(this);
-    Engine::SceneManager::sceneLoaded.RemoveListener(uint32_t(sceneLoadedListener_));
+    Engine::SceneManager::sceneLoaded().RemoveListener(uint32_t(sceneLoadedListener_));
     delays_.clear();  // the routines stop with the component
 }
 

@@ -1,6 +1,7 @@
 #include "engine/Asset.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "engine/Registrations.h"
 
 namespace Engine {
 
@@ -16,8 +18,12 @@ namespace fs = std::filesystem;
 // ---------------- types and diagnostics ----------------
 
 namespace {
-std::map<std::string, TypeRegistry::Factory>& Factories() {
-    static std::map<std::string, TypeRegistry::Factory> factories;
+struct Registered {
+    TypeRegistry::Factory factory;
+    std::string where;
+};
+std::map<std::string, Registered>& Factories() {
+    static std::map<std::string, Registered> factories;
     return factories;
 }
 std::vector<DataIssue>& Issues() {
@@ -26,14 +32,16 @@ std::vector<DataIssue>& Issues() {
 }
 }  // namespace
 
-bool TypeRegistry::Register(const std::string& name, Factory factory) {
-    Factories()[name] = std::move(factory);
-    return true;
+bool TypeRegistry::Register(const std::string& name, Factory factory, std::source_location where) {
+    std::string here = Registrations::Place(where);
+    auto [it, added] = Factories().try_emplace(name, Registered{std::move(factory), here});
+    if (!added) Registrations::Duplicate("type", name, it->second.where, here);
+    return added;
 }
 
 std::unique_ptr<Serializable> TypeRegistry::Create(const std::string& name) {
     auto it = Factories().find(name);
-    return it == Factories().end() ? nullptr : it->second();
+    return it == Factories().end() ? nullptr : it->second.factory();
 }
 
 bool TypeRegistry::Has(const std::string& name) { return Factories().count(name) > 0; }
@@ -61,39 +69,121 @@ void DataIssues::Clear() { Issues().clear(); }
 
 namespace {
 
-// The line on which the field at a dotted path ("waves[2].delay") starts, found by scanning the text
-// for its keys in nesting order. 0 when it cannot be found.
-int LineOfField(const std::string& text, const std::string& path) {
-    std::vector<std::string> keys;
-    std::string current;
-    for (char c : path) {
-        if (c == '.' || c == '[') {
-            if (!current.empty()) keys.push_back(current);
-            current.clear();
-            if (c == '[') current = "[";
-        } else if (c == ']') {
-            keys.push_back(current);
-            current.clear();
-        } else {
-            current += c;
+// A walk over the text of a JSON file (already known to parse) to find where a value is written.
+size_t SkipSpace(const std::string& t, size_t p) {
+    while (p < t.size() && (t[p] == ' ' || t[p] == '\n' || t[p] == '\r' || t[p] == '\t')) ++p;
+    return p;
+}
+
+size_t SkipString(const std::string& t, size_t p) {  // p at the opening quote; gives past the closing one
+    for (++p; p < t.size(); ++p) {
+        if (t[p] == '\\') ++p;
+        else if (t[p] == '"') return p + 1;
+    }
+    return t.size();
+}
+
+size_t SkipValue(const std::string& t, size_t p) {
+    if (p >= t.size()) return p;
+    if (t[p] == '"') return SkipString(t, p);
+    if (t[p] == '{' || t[p] == '[') {
+        int depth = 0;
+        while (p < t.size()) {
+            char c = t[p];
+            if (c == '"') {
+                p = SkipString(t, p);
+                continue;
+            }
+            if (c == '{' || c == '[') ++depth;
+            if (c == '}' || c == ']') {
+                if (--depth == 0) return p + 1;
+            }
+            ++p;
         }
+        return p;
     }
-    if (!current.empty()) keys.push_back(current);
-    size_t pos = 0;
-    for (auto& key : keys) {
-        if (key.empty()) continue;
-        if (key[0] == '[') continue;  // list positions: the next key search goes on from here
-        size_t found = text.find("\"" + key + "\"", pos);
-        if (found == std::string::npos) return 0;
-        pos = found;
+    while (p < t.size() && t[p] != ',' && t[p] != '}' && t[p] != ']' && t[p] != ' ' && t[p] != '\n' &&
+           t[p] != '\r' && t[p] != '\t')
+        ++p;
+    return p;
+}
+
+// In the object at p, the position of the member's key (its quote) and of its value.
+bool FindMember(const std::string& t, size_t p, const std::string& key, size_t& keyAt, size_t& valueAt) {
+    if (p >= t.size() || t[p] != '{') return false;
+    p = SkipSpace(t, p + 1);
+    while (p < t.size() && t[p] == '"') {
+        size_t end = SkipString(t, p);
+        bool match = t.compare(p + 1, end - p - 2, key) == 0;
+        size_t colon = SkipSpace(t, end);
+        if (colon >= t.size() || t[colon] != ':') return false;
+        size_t value = SkipSpace(t, colon + 1);
+        if (match) {
+            keyAt = p;
+            valueAt = value;
+            return true;
+        }
+        p = SkipSpace(t, SkipValue(t, value));
+        if (p < t.size() && t[p] == ',') p = SkipSpace(t, p + 1);
+        else break;
     }
-    return int(std::count(text.begin(), text.begin() + long(std::min(pos, text.size())), '\n')) + 1;
+    return false;
+}
+
+// In the list at p, the position of item index.
+bool FindItem(const std::string& t, size_t p, size_t index, size_t& itemAt) {
+    if (p >= t.size() || t[p] != '[') return false;
+    p = SkipSpace(t, p + 1);
+    for (size_t i = 0; p < t.size() && t[p] != ']'; ++i) {
+        if (i == index) {
+            itemAt = p;
+            return true;
+        }
+        p = SkipSpace(t, SkipValue(t, p));
+        if (p < t.size() && t[p] == ',') p = SkipSpace(t, p + 1);
+        else break;
+    }
+    return false;
+}
+
+// The line on which the field at a path ("waves[2].delay") is written, found by walking the text
+// along the path: keys in objects, positions in lists. When the path cannot be followed to its end,
+// the line of the deepest part found; 0 when not even the first.
+int LineOfField(const std::string& text, const std::string& path) {
+    size_t value = SkipSpace(text, 0);
+    size_t found = std::string::npos;
+    size_t i = 0;
+    while (i < path.size()) {
+        if (path[i] == '.') {
+            ++i;
+            continue;
+        }
+        size_t at = 0;
+        if (path[i] == '[') {
+            size_t close = path.find(']', i);
+            if (close == std::string::npos) break;
+            size_t index = size_t(std::strtoull(path.c_str() + i + 1, nullptr, 10));
+            i = close + 1;
+            if (!FindItem(text, value, index, at)) break;
+            value = at;
+        } else {
+            size_t end = path.find_first_of(".[", i);
+            if (end == std::string::npos) end = path.size();
+            std::string key = path.substr(i, end - i);
+            i = end;
+            if (!FindMember(text, value, key, at, value)) break;
+        }
+        found = at;
+    }
+    if (found == std::string::npos) return 0;
+    return int(std::count(text.begin(), text.begin() + long(std::min(found, text.size())), '\n')) + 1;
 }
 
 }  // namespace
 
 void FieldReader::Problem(const std::string& path, const std::string& message) const {
     failed_ = true;
+    if (source_->reportOnce && !source_->reported.insert(path).second) return;
     DataIssue issue;
     issue.file = source_->file;
     issue.field = path.rfind("value.", 0) == 0 ? path.substr(6) : (path == "value" ? "" : path);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Scene.h"
+#include "engine/AsyncOperation.h"
 #include "engine/Serialization.h"
 
 namespace Engine {

@@ -3,6 +3,7 @@
 // without arguments. Listeners added or removed while the list is being invoked take effect for the
 // next invocation; removal during invocation also stops a listener not yet reached.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -18,48 +19,52 @@ public:
 
     Id AddListener(Fn fn) {
         Id id = ++nextId_;
-        entries_.push_back({id, std::move(fn)});
+        entries_.push_back({id, true, std::move(fn)});
+        ++live_;
         return id;
     }
+    // Ids ascend along the list, so a removal finds its entry by halving, and leaves a hole that is
+    // closed once holes are half the list.
     void RemoveListener(Id id) {
-        for (auto& e : entries_)
-            if (e.id == id) e.id = 0;
-        dirty_ = true;
-        if (depth_ == 0) Compact();
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                   [](const Entry& e, Id key) { return e.id < key; });
+        if (it == entries_.end() || it->id != id || !it->alive) return;
+        it->alive = false;
+        --live_;
+        MaybeCompact();
     }
     void RemoveAllListeners() {
-        for (auto& e : entries_) e.id = 0;
-        dirty_ = true;
-        if (depth_ == 0) Compact();
+        for (auto& e : entries_) e.alive = false;
+        live_ = 0;
+        MaybeCompact();
     }
-    size_t Count() const {
-        size_t n = 0;
-        for (auto& e : entries_) n += e.id != 0;
-        return n;
-    }
+    size_t Count() const { return live_; }
     void Invoke(Args... args) {
         ++depth_;
         size_t n = entries_.size();
         for (size_t i = 0; i < n; ++i) {
-            if (entries_[i].id == 0) continue;
+            if (!entries_[i].alive) continue;
             entries_[i].fn(args...);  // a deque: adding during the call moves nothing
         }
-        if (--depth_ == 0 && dirty_) Compact();
+        --depth_;
+        MaybeCompact();
     }
 
 private:
     struct Entry {
         Id id;
+        bool alive;
         Fn fn;
     };
-    void Compact() {
-        std::erase_if(entries_, [](const Entry& e) { return e.id == 0; });
-        dirty_ = false;
+    void MaybeCompact() {
+        size_t dead = entries_.size() - live_;
+        if (depth_ == 0 && dead > 0 && (dead * 2 > entries_.size() || live_ == 0))
+            std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
     }
     std::deque<Entry> entries_;
     Id nextId_ = 0;
+    size_t live_ = 0;
     int depth_ = 0;
-    bool dirty_ = false;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/Component.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/Runtime.h"
 
@@ -18,7 +19,12 @@ void Component::SetEnabled(bool value) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    if (!isActiveAndEnabled()) return {};  // an inactive component cannot run routines
+    // Awake of a component that is becoming active runs before its OnEnable, which follows at once.
+    bool becomingActive = enabled_ && !destroying_ && owner_->activeInHierarchy();
+    if (!isActiveAndEnabled() && !becomingActive) {
+        Log::Warning("StartCoroutine on '", name(), "' is ignored: the component is not active");
+        return {};
+    }
     return Routines::Start(std::move(routine), this);
 }
 

@@ -82,6 +82,7 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend class Routines;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -89,8 +90,13 @@ private:
     bool started_ = false;
     bool enableDelivered_ = false;
     bool destroying_ = false;
+    bool startQueued_ = false;
     uint64_t addedFrame_ = 0;
     int32_t updateIndex_ = -1;  // position in the runtime's list of enabled components
+    // What the routine runner keeps for this component, so stopping and cancelling by owner
+    // touches only the owner's own entries.
+    std::vector<uint64_t> routineIds_;
+    std::vector<uint32_t> invokeSlots_;
 };
 
 }  // namespace Engine

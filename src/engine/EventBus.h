@@ -5,20 +5,35 @@
 // called afterwards, one added during a delivery is first called by the next trigger.
 //
 // Components listen by implementing EventListener<T>::OnBusEvent and adding themselves when enabled,
-// removing themselves when disabled. Adding the same listener twice keeps one subscription.
+// removing themselves when disabled. Adding the same listener twice keeps one subscription; a
+// listener that is destroyed while added removes itself.
+//
+// Adding and removing cost the same however many listen: a listener object remembers its own
+// subscription, a removal leaves a hole, and holes are closed once they are half the list.
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <vector>
+#include <utility>
 
 namespace Engine {
+
+class EventBus;
 
 template <class T>
 class EventListener {
 public:
-    virtual ~EventListener() = default;
+    EventListener() = default;
+    EventListener(const EventListener&) {}  // a copy is not subscribed
+    EventListener& operator=(const EventListener&) { return *this; }
+    virtual ~EventListener();
     virtual void OnBusEvent(const T& record) = 0;
+
+private:
+    friend class EventBus;
+    uint64_t busSubscription_ = 0;
+    uint32_t busIndex_ = 0;  // where the subscription is in the channel's list (a hint)
 };
 
 class EventBus {
@@ -27,32 +42,30 @@ public:
 
     template <class T>
     static void AddListener(EventListener<T>* listener) {
+        if (!listener || listener->busSubscription_) return;
         auto& c = Channel<T>();
-        for (auto& e : c.entries)
-            if (e.object == listener && e.alive) return;
-        c.entries.push_back({listener, {}, 0, true});
+        listener->busIndex_ = uint32_t(c.entries.size());
+        listener->busSubscription_ = c.Add(listener, {});
     }
     template <class T>
     static void RemoveListener(EventListener<T>* listener) {
+        if (!listener || !listener->busSubscription_) return;
         auto& c = Channel<T>();
-        for (auto& e : c.entries)
-            if (e.object == listener) e.alive = false;
-        c.Compact();
+        ListenerId id = std::exchange(listener->busSubscription_, 0);
+        size_t hint = listener->busIndex_;
+        if (hint < c.entries.size() && c.entries[hint].id == id)
+            c.RemoveAt(hint);
+        else
+            c.Remove(id);
     }
     // A function listener; the id removes it.
     template <class T>
     static ListenerId AddListener(std::function<void(const T&)> fn) {
-        auto& c = Channel<T>();
-        ListenerId id = ++NextId();
-        c.entries.push_back({nullptr, std::move(fn), id, true});
-        return id;
+        return Channel<T>().Add(nullptr, std::move(fn));
     }
     template <class T>
     static void RemoveListener(ListenerId id) {
-        auto& c = Channel<T>();
-        for (auto& e : c.entries)
-            if (e.id == id) e.alive = false;
-        c.Compact();
+        Channel<T>().Remove(id);
     }
 
     template <class T>
@@ -69,14 +82,12 @@ public:
                 e.fn(record);
         }
         --c.depth;
-        c.Compact();
+        c.MaybeCompact();
     }
 
     template <class T>
     static size_t ListenerCount() {
-        size_t n = 0;
-        for (auto& e : Channel<T>().entries) n += e.alive;
-        return n;
+        return Channel<T>().live;
     }
 
 private:
@@ -85,18 +96,44 @@ private:
         struct Entry {
             EventListener<T>* object;
             std::function<void(const T&)> fn;
-            ListenerId id;
+            ListenerId id;  // ascending along the list
             bool alive;
         };
         std::deque<Entry> entries;
+        size_t live = 0;
         int depth = 0;
-        void Compact() {
-            if (depth == 0) std::erase_if(entries, [](const Entry& e) { return !e.alive; });
+
+        ListenerId Add(EventListener<T>* object, std::function<void(const T&)> fn) {
+            ListenerId id = ++NextId();
+            entries.push_back({object, std::move(fn), id, true});
+            ++live;
+            return id;
+        }
+        void Remove(ListenerId id) {
+            auto it = std::lower_bound(entries.begin(), entries.end(), id,
+                                       [](const Entry& e, ListenerId key) { return e.id < key; });
+            if (it != entries.end() && it->id == id) RemoveAt(size_t(it - entries.begin()));
+        }
+        void RemoveAt(size_t index) {
+            Entry& e = entries[index];
+            if (!e.alive) return;
+            e.alive = false;
+            e.object = nullptr;
+            --live;
+            MaybeCompact();
+        }
+        void MaybeCompact() {
+            size_t dead = entries.size() - live;
+            if (depth != 0 || dead == 0 || (dead * 2 <= entries.size() && live != 0)) return;
+            std::erase_if(entries, [](const Entry& e) { return !e.alive; });
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (entries[i].object) entries[i].object->busIndex_ = uint32_t(i);
         }
     };
     template <class T>
     static ChannelData<T>& Channel() {
-        static ChannelData<T> channel;
+        // Never destroyed: listeners with static storage may leave it at exit.
+        static ChannelData<T>& channel = *new ChannelData<T>();
         return channel;
     }
     static ListenerId& NextId() {
@@ -104,5 +141,10 @@ private:
         return id;
     }
 };
+
+template <class T>
+EventListener<T>::~EventListener() {
+    EventBus::RemoveListener<T>(this);
+}
 
 }  // namespace Engine

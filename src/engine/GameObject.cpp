@@ -8,6 +8,71 @@
 
 namespace Engine {
 
+ChildList::~ChildList() { clear(); }
+
+void ChildList::push_back(std::unique_ptr<GameObject> object) {
+    object->listIndex_ = uint32_t(items_.size());
+    items_.push_back(std::move(object));
+}
+
+void ChildList::insert(size_t index, std::unique_ptr<GameObject> object) {
+    Compact();
+    if (index >= items_.size()) return push_back(std::move(object));
+    items_.insert(items_.begin() + long(index), std::move(object));
+    for (size_t i = index; i < items_.size(); ++i) items_[i]->listIndex_ = uint32_t(i);
+}
+
+size_t ChildList::Find(const GameObject* object) const {
+    size_t hint = object->listIndex_;
+    if (hint < items_.size() && items_[hint].get() == object) return hint;
+    for (size_t i = items_.size(); i-- > 0;)
+        if (items_[i].get() == object) return i;
+    return items_.size();
+}
+
+std::unique_ptr<GameObject> ChildList::remove(GameObject* object) {
+    size_t at = Find(object);
+    if (at == items_.size()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(items_[at]);
+    if (at + 1 == items_.size()) {
+        items_.pop_back();
+        while (holes_ && !items_.empty() && !items_.back()) {
+            items_.pop_back();
+            --holes_;
+        }
+    } else {
+        ++holes_;
+    }
+    return owned;
+}
+
+int ChildList::indexOf(const GameObject* object) const {
+    Compact();
+    size_t at = Find(object);
+    return at == items_.size() ? -1 : int(at);
+}
+
+void ChildList::clear() {
+    // Out of the list before it goes: a destructor that looks at its siblings finds no hole.
+    while (!items_.empty()) {
+        std::unique_ptr<GameObject> last = std::move(items_.back());
+        items_.pop_back();
+    }
+    holes_ = 0;
+}
+
+void ChildList::CompactNow() const {
+    size_t w = 0;
+    for (size_t r = 0; r < items_.size(); ++r) {
+        if (!items_[r]) continue;
+        if (w != r) items_[w] = std::move(items_[r]);
+        items_[w]->listIndex_ = uint32_t(w);
+        ++w;
+    }
+    items_.resize(w);
+    holes_ = 0;
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
@@ -19,6 +84,7 @@ GameObject::~GameObject() {
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject* raw = owned.get();
+    ++hierarchyVersion_;
     if (parent) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;
@@ -47,6 +113,7 @@ void GameObject::Destroy(GameObject* object, float delay) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    ++hierarchyVersion_;
     components_.push_back(std::move(component));
     Runtime::ComponentAttached(c);
 }
@@ -60,6 +127,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroying_) return;
     activeSelf_ = active;
+    ++hierarchyVersion_;
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -80,37 +148,26 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 }
 
 int GameObject::GetSiblingIndex() const {
-    if (parent_) {
-        for (size_t i = 0; i < parent_->children_.size(); ++i)
-            if (parent_->children_[i].get() == this) return int(i);
-        return -1;
-    }
+    if (parent_) return parent_->children_.indexOf(this);
     return scene_ ? scene_->IndexOfRoot(this) : -1;
 }
 
 void GameObject::SetSiblingIndex(int index) {
-    auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
-    if (it == list.end()) return;
-    std::unique_ptr<GameObject> self = std::move(*it);
-    list.erase(it);
-    if (index < 0 || size_t(index) >= list.size())
+    if (!parent_ && !scene_) return;
+    ChildList& list = parent_ ? parent_->children_ : scene_->roots_;
+    std::unique_ptr<GameObject> self = list.remove(this);
+    if (!self) return;
+    ++hierarchyVersion_;
+    if (index < 0)
         list.push_back(std::move(self));
     else
-        list.insert(list.begin() + index, std::move(self));
+        list.insert(size_t(index), std::move(self));
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     std::unique_ptr<GameObject> self;
     if (parent_) {
-        auto& list = parent_->children_;
-        // From the back: the child moved most often is the newest one (pools hand out their last).
-        auto rit = std::find_if(list.rbegin(), list.rend(), [this](auto& p) { return p.get() == this; });
-        auto it = rit == list.rend() ? list.end() : std::prev(rit.base());
-        if (it != list.end()) {
-            self = std::move(*it);
-            list.erase(it);
-        }
+        self = parent_->children_.remove(this);
         parent_ = nullptr;
     } else if (scene_) {
         self = scene_->RemoveRoot(this);
@@ -145,6 +202,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (watched) transform_.AddWatchCountToParents(-watched);
     std::unique_ptr<GameObject> self = DetachFromParent();
     if (!self) return;
+    ++hierarchyVersion_;
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(std::move(self));
@@ -183,6 +241,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 }
 
 void GameObject::MarkDestroying() {
+    ++hierarchyVersion_;
     destroying_ = true;
     for (auto& c : components_) c->destroying_ = true;
     for (auto& child : children_) child->MarkDestroying();

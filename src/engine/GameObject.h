@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ChildList.h"
 #include "engine/Component.h"
 #include "engine/Transform.h"
 
@@ -44,6 +45,9 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsBeingDestroyed() const { return destroying_; }
+    // Counts changes of any object's place, activation or components (and of components being
+    // enabled): what lays itself out from the hierarchy needs doing again only when this moved.
+    static uint64_t HierarchyVersion() { return hierarchyVersion_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -52,7 +56,7 @@ public:
     // --- hierarchy ---
     GameObject* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
-    GameObject* GetChild(size_t index) const { return children_[index].get(); }
+    GameObject* GetChild(size_t index) const { return children_[index]; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -143,6 +147,7 @@ private:
     friend class SceneManager;
     friend class Runtime;
     friend class Component;
+    friend class ChildList;
 
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
@@ -161,7 +166,9 @@ private:
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    ChildList children_;
+    uint32_t listIndex_ = 0;  // position in the parent's or the scene's list (a hint)
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 template <class T>

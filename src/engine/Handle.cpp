@@ -2,38 +2,28 @@
 
 namespace Engine {
 
-std::vector<HandleTable::Slot>& HandleTable::slots() {
-    static std::vector<Slot> table(1);  // slot 0 is never handed out, so a default Ref is empty
-    return table;
-}
-
-std::vector<uint32_t>& HandleTable::freeList() {
-    static std::vector<uint32_t> list;
-    return list;
-}
-
 uint32_t HandleTable::Acquire(EngineObject* object) {
-    auto& table = slots();
-    auto& free = freeList();
+    if (slots_.empty()) slots_.emplace_back();  // slot 0
     uint32_t index;
-    if (!free.empty()) {
-        index = free.back();
-        free.pop_back();
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
     } else {
-        index = static_cast<uint32_t>(table.size());
-        table.emplace_back();
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
     }
-    table[index].object = object;
+    slots_[index].object = object;
     return index;
 }
 
 void HandleTable::Release(uint32_t index) {
-    auto& slot = slots()[index];
+    auto& slot = slots_[index];
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
-    freeList().push_back(index);
+    free_.push_back(index);
+    ++releases_;
 }
 
-size_t HandleTable::LiveCount() { return slots().size() - 1 - freeList().size(); }
+size_t HandleTable::LiveCount() { return slots_.empty() ? 0 : slots_.size() - 1 - free_.size(); }
 
 }  // namespace Engine

@@ -23,14 +23,20 @@ public:
     static uint32_t Acquire(EngineObject* object);
     static void Release(uint32_t index);
     static bool Alive(uint32_t index, uint32_t generation) {
-        return index < slots().size() && slots()[index].generation == generation && slots()[index].object;
+        return index < slots_.size() && slots_[index].generation == generation && slots_[index].object;
     }
-    static uint32_t Generation(uint32_t index) { return slots()[index].generation; }
+    static uint32_t Generation(uint32_t index) { return slots_[index].generation; }
     static size_t LiveCount();
+    // Counts released slots: lists of handles that saw the same count have lost no target since.
+    static uint64_t ReleaseCount() { return releases_; }
 
 private:
-    static std::vector<Slot>& slots();
-    static std::vector<uint32_t>& freeList();
+    // Constant-initialised, so objects made by static initialisers of any file find the table ready
+    // and it outlives every object with static storage. Slot 0 is never handed out, so a default
+    // Ref is empty.
+    static inline constinit std::vector<Slot> slots_{};
+    static inline constinit std::vector<uint32_t> free_{};
+    static inline constinit uint64_t releases_ = 0;
 };
 
 // The base of everything a Ref can point at. Not copyable: identity matters.

@@ -16,7 +16,11 @@ namespace Engine {
 namespace {
 // Scripts are short timelines: far below these.
 constexpr Json::Limits kScriptLimits{size_t(8) << 20, 16};
-std::function<bool(const std::string&)> clickHandler;
+// Built on first use: the UI module sets the handler from a static initialiser of its own.
+std::function<bool(const std::string&)>& ClickHandler() {
+    static std::function<bool(const std::string&)> handler;
+    return handler;
+}
 InputScript* current = nullptr;
 }  // namespace
 
@@ -157,10 +161,10 @@ bool InputScript::Step(uint64_t frame, double unscaledTime) {
 }
 
 void InputScript::SetClickHandler(std::function<bool(const std::string&)> handler) {
-    clickHandler = std::move(handler);
+    ClickHandler() = std::move(handler);
 }
 
-bool InputScript::Click(const std::string& elementName) { return clickHandler && clickHandler(elementName); }
+bool InputScript::Click(const std::string& elementName) { return ClickHandler() && ClickHandler()(elementName); }
 
 Vector2 InputScript::CurrentStick() { return current ? current->stick() : Vector2{}; }
 void InputScript::SetCurrent(InputScript* script) { current = script; }

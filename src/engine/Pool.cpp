@@ -14,16 +14,20 @@ namespace Engine {
 namespace {
 
 struct Delayed {
+    double due;
+    uint64_t seq;  // equal due times in the order asked
     Ref<GameObject> object;
     uint64_t id;
     uint32_t serial;
-    double due;
-    bool unscaled;
+    // std::push_heap keeps the largest first: the earliest due wins.
+    bool operator<(const Delayed& o) const { return due != o.due ? due > o.due : seq > o.seq; }
 };
 
 struct Registry {
     std::vector<std::unique_ptr<Pool>> pools;
-    std::vector<Delayed> delayed;
+    // Delayed despawns as heaps, one per clock: a frame looks only at those due.
+    std::vector<Delayed> delayedScaled, delayedUnscaled;
+    uint64_t delayedSeq = 0;
     // One list per nesting level of notices, so a notice that spawns or despawns is safe.
     std::vector<std::vector<IPoolable*>> scratch;
     size_t depth = 0;
@@ -51,7 +55,7 @@ Pool* Pool::Create(std::string_view name, const std::vector<PoolEntry>& entries,
     if (!r.installed) {
         r.installed = true;
         Runtime::AddHook(FramePhase::Update, [] { Pool::StepDelayed(); });
-        SceneManager::sceneUnloaded.AddListener([](const std::string&) { Pool::SceneUnloaded(); });
+        SceneManager::sceneUnloaded().AddListener([](const std::string&) { Pool::SceneUnloaded(); });
         Application::onQuit().AddListener([] { Pool::DestroyAll(); });
     }
     Pool* pool = Find(name);
@@ -86,7 +90,8 @@ void Pool::DestroyAll() {
     Registry& r = R();
     for (auto& p : r.pools) p->DestroyInstances();
     r.pools.clear();
-    r.delayed.clear();
+    r.delayedScaled.clear();
+    r.delayedUnscaled.clear();
 }
 
 void Pool::SceneUnloaded() {
@@ -103,7 +108,7 @@ void Pool::DestroyInstances() {
             if (GameObject* o = in.object.Get()) GameObject::Destroy(o);
     if (GameObject* root = root_.Get()) GameObject::Destroy(root);
     entries_.clear();
-    members_.clear();
+    members_.Clear();
 }
 
 Pool::Entry* Pool::FindEntry(const Template& prefab) {
@@ -167,7 +172,7 @@ void Pool::Prune(Entry& entry) {
             ++i;
             continue;
         }
-        members_.erase(entry.spawned[i].id);
+        members_.Erase(entry.spawned[i].id);
         --entry.made;
         entry.spawned[i] = entry.spawned.back();
         entry.spawned.pop_back();
@@ -178,7 +183,7 @@ void Pool::Prune(Entry& entry) {
         if (entry.waiting[i].object) {
             entry.waiting[w++] = entry.waiting[i];
         } else {
-            members_.erase(entry.waiting[i].id);
+            members_.Erase(entry.waiting[i].id);
             --entry.made;
         }
     }
@@ -218,7 +223,7 @@ GameObject* Pool::Spawn(const Template& prefab, Vector2 position, float rotation
         id = in.id;
         if (o && o->IsBeingDestroyed()) o = nullptr;
         if (!o) {
-            members_.erase(id);
+            members_.Erase(id);
             --e->made;
         }
     }
@@ -244,18 +249,18 @@ GameObject* Pool::Spawn(const Template& prefab, Vector2 position, float rotation
 
 bool Pool::Despawn(GameObject* object) {
     if (!object || object->IsBeingDestroyed() || !root_) return false;
-    auto it = members_.find(object->InstanceId());
-    if (it == members_.end() || it->second.spawnedIndex < 0) return false;
-    uint32_t entryIndex = it->second.entry;
+    Member* m = members_.Find(object->InstanceId());
+    if (!m || m->spawnedIndex < 0) return false;
+    uint32_t entryIndex = m->entry;
     if (entries_[entryIndex].settings.notify) {
         Notify(*object, false);
         // The notice may have despawned or destroyed it already.
-        it = members_.find(object->InstanceId());
-        if (it == members_.end() || it->second.spawnedIndex < 0 || object->IsBeingDestroyed()) return false;
+        m = members_.Find(object->InstanceId());
+        if (!m || m->spawnedIndex < 0 || object->IsBeingDestroyed()) return false;
     }
     Entry& e = entries_[entryIndex];
-    size_t at = size_t(it->second.spawnedIndex);
-    it->second.spawnedIndex = -1;
+    size_t at = size_t(m->spawnedIndex);
+    m->spawnedIndex = -1;
     Instance self = e.spawned[at];
     e.spawned[at] = e.spawned.back();
     e.spawned.pop_back();
@@ -269,38 +274,37 @@ bool Pool::Despawn(GameObject* object) {
 
 void Pool::Despawn(GameObject* object, float delay, TimeMode mode) {
     if (!object) return;
-    auto it = members_.find(object->InstanceId());
-    if (it == members_.end() || it->second.spawnedIndex < 0) return;
+    Member* m = members_.Find(object->InstanceId());
+    if (!m || m->spawnedIndex < 0) return;
     if (delay <= 0) {
         Despawn(object);
         return;
     }
     bool unscaled = mode == TimeMode::Unscaled;
     double now = unscaled ? Time::unscaledTime() : Time::time();
-    R().delayed.push_back(
-        {Ref<GameObject>(object), object->InstanceId(), it->second.serial, now + delay, unscaled});
+    Registry& r = R();
+    auto& heap = unscaled ? r.delayedUnscaled : r.delayedScaled;
+    heap.push_back({now + delay, ++r.delayedSeq, Ref<GameObject>(object), object->InstanceId(), m->serial});
+    std::push_heap(heap.begin(), heap.end());
 }
 
 void Pool::StepDelayed() {
     Registry& r = R();
-    for (size_t i = 0; i < r.delayed.size();) {
-        Delayed& d = r.delayed[i];
-        GameObject* o = d.object.Get();
-        double now = d.unscaled ? Time::unscaledTime() : Time::time();
-        if (o && now < d.due) {
-            ++i;
-            continue;
+    for (auto* heap : {&r.delayedScaled, &r.delayedUnscaled}) {
+        double now = heap == &r.delayedUnscaled ? Time::unscaledTime() : Time::time();
+        while (!heap->empty() && heap->front().due <= now) {
+            std::pop_heap(heap->begin(), heap->end());
+            Delayed due = heap->back();
+            heap->pop_back();
+            GameObject* o = due.object.Get();
+            if (!o) continue;
+            // Only the spawn the timer was set for: a respawned object keeps its new life.
+            Pool* pool = PoolOf(o);
+            if (!pool) continue;
+            const Member* m = pool->members_.Find(due.id);
+            if (m && m->spawnedIndex >= 0 && m->serial == due.serial)
+                pool->Despawn(o);
         }
-        Delayed due = d;
-        r.delayed[i] = r.delayed.back();
-        r.delayed.pop_back();
-        if (!o) continue;
-        // Only the spawn the timer was set for: a respawned object keeps its new life.
-        Pool* pool = PoolOf(o);
-        if (!pool) continue;
-        auto it = pool->members_.find(due.id);
-        if (it != pool->members_.end() && it->second.spawnedIndex >= 0 && it->second.serial == due.serial)
-            pool->Despawn(o);
     }
 }
 
@@ -311,12 +315,12 @@ float Pool::BuiltRotation(const Template& prefab) const {
 
 bool Pool::IsSpawned(const GameObject* object) const {
     if (!object) return false;
-    auto it = members_.find(object->InstanceId());
-    return it != members_.end() && it->second.spawnedIndex >= 0;
+    const Member* m = members_.Find(object->InstanceId());
+    return m && m->spawnedIndex >= 0;
 }
 
 bool Pool::Contains(const GameObject* object) const {
-    return object && members_.count(object->InstanceId()) > 0;
+    return object && members_.Contains(object->InstanceId());
 }
 
 int Pool::SpawnedCount(const Template& prefab) const {

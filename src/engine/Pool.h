@@ -20,11 +20,11 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/PointerIndex.h"
 #include "engine/Template.h"
 #include "engine/Tween.h"
 
@@ -131,7 +131,7 @@ private:
     std::string name_;
     Ref<GameObject> root_;
     std::vector<Entry> entries_;
-    std::unordered_map<uint64_t, Member> members_;  // by instance id
+    FlatMap<Member> members_;  // by instance id
 };
 
 }  // namespace Engine

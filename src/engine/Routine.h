@@ -132,19 +132,25 @@ public:
     // Start a routine: it runs to its first wait now. owner may be null (a global routine).
     static RoutineHandle Start(Routine routine, Component* owner = nullptr);
     static void Stop(const RoutineHandle& handle);
-    static void StopAll(const Component* owner);
+    static void StopAll(Component* owner);
     static size_t RunningCount();
 
-    // Invoke-style delayed calls on scaled time.
+    // Invoke-style delayed calls on scaled time, by owner. Calls due in the same frame run earliest
+    // due first, then in the order scheduled; a call scheduled while they run waits for the next frame.
     static void Schedule(Component* owner, std::string_view name, float delay, float repeat,
                          std::function<void()> fn);
-    static void Cancel(const Component* owner, std::string_view name);  // empty name: all
+    static void Cancel(Component* owner, std::string_view name);  // empty name: all
     static bool IsScheduled(const Component* owner, std::string_view name);  // empty name: any
 
     // Engine steps.
     static void StepFrame();       // after Update: frames, seconds, conditions, delayed calls
     static void StepEndOfFrame();  // after rendering
     static void Reset();
+
+private:
+    static void StopEntry(size_t index);
+    static void FreeSlot(uint32_t slot);
+    static void RunPass(bool endOfFrame);
 };
 
 }  // namespace Engine

@@ -20,48 +20,67 @@ struct Hook {
     std::function<void()> fn;
 };
 
-std::vector<Component*> enabledList;  // in enabling order; holes are nullptr until compacted
-size_t enabledHoles = 0;
-std::vector<Ref<Component>> pendingStart;
-std::vector<Ref<Component>> startBatch, startWaiting;  // reused every frame
-std::vector<Ref<GameObject>> destroyObjects;
-std::vector<Ref<Component>> destroyComponents;
 struct TimedDestroy {
-    Ref<GameObject> object;
     double due;
+    uint64_t seq;  // equal due times go in the order asked
+    Ref<GameObject> object;
+    // std::push_heap keeps the largest first: the earliest due wins.
+    bool operator<(const TimedDestroy& o) const { return due != o.due ? due > o.due : seq > o.seq; }
 };
-std::vector<TimedDestroy> timedDestroys;
-// A deque: a hook added while hooks run (a first use inside a frame) moves none of them.
-std::deque<Hook> hooks;
-int nextHookId = 0;
-int hookDepth = 0;
+
+// Everything the runtime keeps, built on first use: modules of any library may add hooks or create
+// objects from static initialisers, whatever order the linker runs them in.
+struct State {
+    std::vector<Component*> enabledList;  // in enabling order; holes are nullptr until compacted
+    size_t enabledHoles = 0;
+    std::vector<Ref<Component>> pendingStart;
+    std::vector<Ref<Component>> startBatch, startWaiting;  // reused every frame
+    std::vector<Ref<GameObject>> destroyObjects;
+    std::vector<Ref<Component>> destroyComponents;
+    std::vector<Ref<GameObject>> destroyObjectsBatch;
+    std::vector<Ref<Component>> destroyComponentsBatch;
+    std::vector<TimedDestroy> timedDestroys;  // a heap
+    uint64_t timedSeq = 0;
+    // A deque: a hook added while hooks run (a first use inside a frame) moves none of them.
+    std::deque<Hook> hooks;
+    int nextHookId = 0;
+    int hookDepth = 0;
+    std::vector<GameObject*> teardownStack;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
 
 }  // namespace
 
 int Runtime::AddHook(FramePhase phase, std::function<void()> fn) {
-    hooks.push_back({++nextHookId, phase, std::move(fn)});
-    return nextHookId;
+    State& s = S();
+    s.hooks.push_back({++s.nextHookId, phase, std::move(fn)});
+    return s.nextHookId;
 }
 
 void Runtime::RemoveHook(int id) {
-    for (auto& h : hooks)
+    State& s = S();
+    for (auto& h : s.hooks)
         if (h.id == id) h.id = 0;
-    if (hookDepth == 0) std::erase_if(hooks, [](const Hook& h) { return h.id == 0; });
+    if (s.hookDepth == 0) std::erase_if(s.hooks, [](const Hook& h) { return h.id == 0; });
 }
 
 void Runtime::RunHooks(FramePhase phase) {
-    ++hookDepth;
-    size_t n = hooks.size();
+    State& s = S();
+    ++s.hookDepth;
+    size_t n = s.hooks.size();
     for (size_t i = 0; i < n; ++i)
-        if (hooks[i].id != 0 && hooks[i].phase == phase) hooks[i].fn();
-    if (--hookDepth == 0) std::erase_if(hooks, [](const Hook& h) { return h.id == 0; });
+        if (s.hooks[i].id != 0 && s.hooks[i].phase == phase) s.hooks[i].fn();
+    if (--s.hookDepth == 0) std::erase_if(s.hooks, [](const Hook& h) { return h.id == 0; });
 }
 
-size_t Runtime::EnabledComponentCount() { return enabledList.size() - enabledHoles; }
+size_t Runtime::EnabledComponentCount() { return S().enabledList.size() - S().enabledHoles; }
 
 void Runtime::ComponentAttached(Component& c) {
     c.addedFrame_ = Time::frameCount();
-    pendingStart.emplace_back(&c);
     if (c.gameObject().activeInHierarchy()) Activate(c);
 }
 
@@ -89,17 +108,26 @@ void Runtime::EnabledChanged(Component& c) {
 }
 
 void Runtime::Enable(Component& c) {
+    State& s = S();
+    ++GameObject::hierarchyVersion_;
     c.enableDelivered_ = true;
-    c.updateIndex_ = static_cast<int32_t>(enabledList.size());
-    enabledList.push_back(&c);
+    c.updateIndex_ = static_cast<int32_t>(s.enabledList.size());
+    s.enabledList.push_back(&c);
+    // Only enabled components wait for Start: the waiting instances of a pool cost nothing.
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        s.pendingStart.emplace_back(&c);
+    }
     c.OnEnable();
 }
 
 void Runtime::Disable(Component& c) {
+    State& s = S();
+    ++GameObject::hierarchyVersion_;
     c.enableDelivered_ = false;
     if (c.updateIndex_ >= 0) {
-        enabledList[c.updateIndex_] = nullptr;
-        ++enabledHoles;
+        s.enabledList[c.updateIndex_] = nullptr;
+        ++s.enabledHoles;
         c.updateIndex_ = -1;
     }
     Routines::StopAll(&c);
@@ -107,45 +135,55 @@ void Runtime::Disable(Component& c) {
 }
 
 void Runtime::CompactEnabled() {
-    if (enabledHoles == 0) return;
+    State& s = S();
+    // Holes are skipped by every walk; closing them once they are a quarter of the list keeps a
+    // few disables a frame from costing a walk of every enabled component.
+    if (s.enabledHoles == 0 || s.enabledHoles * 4 < s.enabledList.size()) return;
     size_t w = 0;
-    for (size_t r = 0; r < enabledList.size(); ++r) {
-        if (Component* c = enabledList[r]) {
+    for (size_t r = 0; r < s.enabledList.size(); ++r) {
+        if (Component* c = s.enabledList[r]) {
             c->updateIndex_ = static_cast<int32_t>(w);
-            enabledList[w++] = c;
+            s.enabledList[w++] = c;
         }
     }
-    enabledList.resize(w);
-    enabledHoles = 0;
+    s.enabledList.resize(w);
+    s.enabledHoles = 0;
 }
 
 void Runtime::RunStarts() {
-    if (pendingStart.empty()) return;
+    State& s = S();
+    if (s.pendingStart.empty()) return;
     uint64_t frame = Time::frameCount();
     // Start may add components; those wait for the next frame.
-    startBatch.clear();
-    startWaiting.clear();
-    startBatch.swap(pendingStart);
-    for (auto& ref : startBatch) {
+    s.startBatch.clear();
+    s.startWaiting.clear();
+    s.startBatch.swap(s.pendingStart);
+    for (auto& ref : s.startBatch) {
         Component* c = ref.Get();
         if (!c || c->destroying_ || c->started_) continue;
-        if (c->addedFrame_ >= frame || !c->isActiveAndEnabled()) {
-            startWaiting.push_back(ref);
+        if (!c->isActiveAndEnabled()) {
+            c->startQueued_ = false;  // queued again when it is next enabled
+            continue;
+        }
+        if (c->addedFrame_ >= frame) {
+            s.startWaiting.push_back(ref);
             continue;
         }
         c->started_ = true;
+        c->startQueued_ = false;
         c->Start();
     }
-    startWaiting.insert(startWaiting.end(), pendingStart.begin(), pendingStart.end());
-    pendingStart.swap(startWaiting);
+    s.startWaiting.insert(s.startWaiting.end(), s.pendingStart.begin(), s.pendingStart.end());
+    s.pendingStart.swap(s.startWaiting);
 }
 
 namespace {
 template <class F>
 void ForEachEnabled(F&& call) {
-    size_t n = enabledList.size();
+    auto& list = S().enabledList;
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = enabledList[i];
+        Component* c = list[i];
         if (c && !c->IsBeingDestroyed()) call(*c);
     }
 }
@@ -179,14 +217,7 @@ void Runtime::Frame(float unscaledDelta) {
     Routines::StepEndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
 
-    for (size_t i = 0; i < timedDestroys.size();) {
-        if (Time::time() >= timedDestroys[i].due) {
-            if (GameObject* o = timedDestroys[i].object.Get()) QueueDestroy(*o);
-            timedDestroys.erase(timedDestroys.begin() + long(i));
-        } else {
-            ++i;
-        }
-    }
+    QueueDueTimedDestroys();
     ProcessDestroyQueue();
     SceneManager::ProcessPending();
     ProcessDestroyQueue();
@@ -194,59 +225,74 @@ void Runtime::Frame(float unscaledDelta) {
     CompactEnabled();
 }
 
+void Runtime::QueueDueTimedDestroys() {
+    auto& heap = S().timedDestroys;
+    double now = Time::time();
+    while (!heap.empty() && heap.front().due <= now) {
+        std::pop_heap(heap.begin(), heap.end());
+        Ref<GameObject> ref = heap.back().object;
+        heap.pop_back();
+        if (GameObject* o = ref.Get()) QueueDestroy(*o);
+    }
+}
+
 void Runtime::QueueDestroy(GameObject& object) {
     if (object.destroying_) return;
     object.MarkDestroying();
-    destroyObjects.emplace_back(&object);
+    S().destroyObjects.emplace_back(&object);
 }
 
 void Runtime::QueueDestroy(Component& component) {
     if (component.destroying_) return;
     component.destroying_ = true;
-    destroyComponents.emplace_back(&component);
+    S().destroyComponents.emplace_back(&component);
 }
 
 void Runtime::QueueDestroy(GameObject& object, float delay) {
     if (delay <= 0) return QueueDestroy(object);
-    timedDestroys.push_back({Ref<GameObject>(&object), Time::time() + delay});
+    State& s = S();
+    s.timedDestroys.push_back({Time::time() + delay, ++s.timedSeq, Ref<GameObject>(&object)});
+    std::push_heap(s.timedDestroys.begin(), s.timedDestroys.end());
 }
 
-namespace {
-// OnDisable and OnDestroy for a whole tree, children first as the engine tears down from the leaves.
-void DeliverTeardown(GameObject& object) {
+// OnDisable for a whole tree, children first as the engine tears down from the leaves.
+void Runtime::DeliverTeardown(GameObject& object) {
     for (size_t i = 0; i < object.childCount(); ++i) DeliverTeardown(*object.GetChild(i));
-    for (size_t i = 0; i < object.componentCount(); ++i) {
-        Component* c = object.GetComponentAt(i);
-        Runtime::Deactivate(*c);
-    }
+    for (size_t i = 0; i < object.componentCount(); ++i) Deactivate(*object.GetComponentAt(i));
 }
-}  // namespace
 
 void Runtime::DestroyTree(GameObject& object) {
     object.MarkDestroying();
     DeliverTeardown(object);
-    // OnDestroy after every OnDisable of the tree.
-    std::vector<GameObject*> stack{&object};
+    // OnDestroy after every OnDisable of the tree. A stack of its own: OnDestroy may destroy more.
+    std::vector<GameObject*> stack;
+    stack.swap(S().teardownStack);
+    stack.clear();
+    stack.push_back(&object);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        for (auto& c : o->components_) {
-            Routines::StopAll(c.get());
-            Routines::Cancel(c.get(), {});
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            Routines::StopAll(c);
+            Routines::Cancel(c, {});
             if (c->awakened_) c->OnDestroy();
             c->awakened_ = false;
         }
-        for (auto& child : o->children_) stack.push_back(child.get());
+        for (size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->GetChild(i));
     }
+    stack.swap(S().teardownStack);
     std::unique_ptr<GameObject> owned = object.DetachFromParent();
     // owned goes out of scope here: the tree and every handle to it are released.
 }
 
 void Runtime::ProcessDestroyQueue() {
+    State& s = S();
     // Destroying may queue more (OnDestroy destroying another object): loop until empty.
-    while (!destroyObjects.empty() || !destroyComponents.empty()) {
-        std::vector<Ref<Component>> comps;
-        comps.swap(destroyComponents);
+    while (!s.destroyObjects.empty() || !s.destroyComponents.empty()) {
+        auto comps = std::move(s.destroyComponentsBatch);
+        comps.clear();
+        comps.swap(s.destroyComponents);
         for (auto& ref : comps) {
             Component* c = ref.Get();
             if (!c) continue;
@@ -257,19 +303,26 @@ void Runtime::ProcessDestroyQueue() {
             GameObject& owner = c->gameObject();
             std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
-        std::vector<Ref<GameObject>> objects;
-        objects.swap(destroyObjects);
+        comps.clear();
+        if (s.destroyComponentsBatch.capacity() < comps.capacity()) s.destroyComponentsBatch = std::move(comps);
+
+        auto objects = std::move(s.destroyObjectsBatch);
+        objects.clear();
+        objects.swap(s.destroyObjects);
         for (auto& ref : objects)
             if (GameObject* o = ref.Get()) DestroyTree(*o);
+        objects.clear();
+        if (s.destroyObjectsBatch.capacity() < objects.capacity()) s.destroyObjectsBatch = std::move(objects);
     }
 }
 
 void Runtime::Shutdown() {
+    State& s = S();
     SceneManager::Reset();
     ProcessDestroyQueue();
     Routines::Reset();
-    timedDestroys.clear();
-    pendingStart.clear();
+    s.timedDestroys.clear();
+    s.pendingStart.clear();
     CompactEnabled();
 }
 

@@ -43,7 +43,12 @@ public:
 
     static size_t EnabledComponentCount();
 
-    // --- used by GameObject and Component ---
+private:
+    // The object model's side of the runtime, for GameObject, Component and the scene manager only.
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
     static void ComponentAttached(Component& c);
     static void Activate(Component& c);    // object became active in hierarchy
     static void Deactivate(Component& c);  // object stopped being active in hierarchy
@@ -55,12 +60,13 @@ public:
     static void DestroyTree(GameObject& object);
     static void ProcessDestroyQueue();
 
-private:
     static void Enable(Component& c);
     static void Disable(Component& c);
     static void RunStarts();
+    static void QueueDueTimedDestroys();
     static void CompactEnabled();
     static void RunHooks(FramePhase phase);
+    static void DeliverTeardown(GameObject& object);
 };
 
 }  // namespace Engine

@@ -4,13 +4,11 @@
 #include <map>
 
 #include "engine/Log.h"
+#include "engine/Registrations.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
 
 namespace Engine {
-
-CallbackList<Scene&, LoadSceneMode> SceneManager::sceneLoaded;
-CallbackList<const std::string&> SceneManager::sceneUnloaded;
 
 namespace {
 
@@ -22,58 +20,73 @@ struct PendingOp {
     int framesWaited = 0;
 };
 
-std::map<std::string, SceneManager::Builder>& Builders() {
-    static std::map<std::string, SceneManager::Builder> builders;
+struct Registered {
+    SceneManager::Builder builder;
+    std::string where;
+};
+
+std::map<std::string, Registered>& Builders() {
+    static std::map<std::string, Registered> builders;
     return builders;
 }
 
-// Loaded scenes in load order; the persistent scene is kept apart.
-std::vector<std::unique_ptr<Scene>> scenes;
-std::unique_ptr<Scene> persistent;
-std::unique_ptr<Scene> boot;  // holds objects created before any scene was loaded
-Scene* active = nullptr;
-std::vector<PendingOp> pending;
+struct SceneState {
+    // Loaded scenes in load order; the persistent scene is kept apart.
+    std::vector<std::unique_ptr<Scene>> scenes;
+    std::unique_ptr<Scene> persistent;
+    std::unique_ptr<Scene> boot;  // holds objects created before any scene was loaded
+    Scene* active = nullptr;
+    std::vector<PendingOp> pending;
+    CallbackList<Scene&, LoadSceneMode> loaded;
+    CallbackList<const std::string&> unloaded;
+};
+
+// Built on first use: scenes and listeners may be registered from static initialisers of any file.
+SceneState& SS() {
+    static SceneState state;
+    return state;
+}
 
 // How many frames a load takes before its scene is built: enough for progress to be seen.
 constexpr int LoadFrames = 2;
 
-void UnloadNow(Scene* scene) {
-    std::string name = scene->name();
-    // Roots are destroyed last to first; each teardown delivers OnDisable and OnDestroy.
-    while (scene->rootCount() > 0) Runtime::DestroyTree(*scene->GetRoot(scene->rootCount() - 1));
-    if (active == scene) active = nullptr;
-    if (boot.get() == scene) {
-        boot.reset();
-    } else {
-        std::erase_if(scenes, [scene](auto& s) { return s.get() == scene; });
-    }
-    if (!active && !scenes.empty()) active = scenes.front().get();
-    Trace::Event("scene_unloaded", {{"scene", name}});
-    SceneManager::sceneUnloaded.Invoke(name);
-}
-
-Scene* BuildNow(const std::string& name, LoadSceneMode mode) {
-    auto it = Builders().find(name);
-    if (it == Builders().end()) return nullptr;
-    if (mode == LoadSceneMode::Single) {
-        while (!scenes.empty()) UnloadNow(scenes.back().get());
-        if (boot) UnloadNow(boot.get());
-    }
-    scenes.push_back(std::make_unique<Scene>(name));
-    Scene* scene = scenes.back().get();
-    Scene* previous = active;
-    active = scene;  // objects the builder creates land in the new scene
-    it->second(*scene);
-    scene->MarkLoaded();
-    if (mode == LoadSceneMode::Additive && previous) active = previous;
-    Trace::Event("scene_loaded", {{"scene", name}, {"additive", mode == LoadSceneMode::Additive}});
-    SceneManager::sceneLoaded.Invoke(*scene, mode);
-    return scene;
-}
-
 }  // namespace
 
 Scene::~Scene() = default;
+
+void SceneManager::UnloadNow(Scene* scene) {
+    std::string name = scene->name();
+    // Roots are destroyed last to first; each teardown delivers OnDisable and OnDestroy.
+    while (scene->rootCount() > 0) Runtime::DestroyTree(*scene->GetRoot(scene->rootCount() - 1));
+    if (SS().active == scene) SS().active = nullptr;
+    if (SS().boot.get() == scene) {
+        SS().boot.reset();
+    } else {
+        std::erase_if(SS().scenes, [scene](auto& s) { return s.get() == scene; });
+    }
+    if (!SS().active && !SS().scenes.empty()) SS().active = SS().scenes.front().get();
+    Trace::Event("scene_unloaded", {{"scene", name}});
+    SS().unloaded.Invoke(name);
+}
+
+Scene* SceneManager::BuildNow(const std::string& name, LoadSceneMode mode) {
+    auto it = Builders().find(name);
+    if (it == Builders().end()) return nullptr;
+    if (mode == LoadSceneMode::Single) {
+        while (!SS().scenes.empty()) UnloadNow(SS().scenes.back().get());
+        if (SS().boot) UnloadNow(SS().boot.get());
+    }
+    SS().scenes.push_back(std::make_unique<Scene>(name));
+    Scene* scene = SS().scenes.back().get();
+    Scene* previous = SS().active;
+    SS().active = scene;  // objects the builder creates land in the new scene
+    it->second.builder(*scene);
+    scene->MarkLoaded();
+    if (mode == LoadSceneMode::Additive && previous) SS().active = previous;
+    Trace::Event("scene_loaded", {{"scene", name}, {"additive", mode == LoadSceneMode::Additive}});
+    SS().loaded.Invoke(*scene, mode);
+    return scene;
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
@@ -85,44 +98,25 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 void Scene::AddRoot(std::unique_ptr<GameObject> object, int index) {
     object->parent_ = nullptr;
     object->SetSceneRecursive(this);
-    if (index < 0 || size_t(index) >= roots_.size())
+    if (index < 0)
         roots_.push_back(std::move(object));
     else
-        roots_.insert(roots_.begin() + index, std::move(object));
+        roots_.insert(size_t(index), std::move(object));
 }
 
-std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* object) {
-    // From the back: the root moved most often is the newest one (pooled objects spawned last).
-    auto rit = std::find_if(roots_.rbegin(), roots_.rend(), [object](auto& p) { return p.get() == object; });
-    if (rit == roots_.rend()) return nullptr;
-    auto it = std::prev(rit.base());
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    roots_.erase(it);
-    return owned;
-}
+std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* object) { return roots_.remove(object); }
 
-int Scene::IndexOfRoot(const GameObject* object) const {
-    for (size_t i = 0; i < roots_.size(); ++i)
-        if (roots_[i].get() == object) return int(i);
-    return -1;
-}
+int Scene::IndexOfRoot(const GameObject* object) const { return roots_.indexOf(object); }
 
-void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> fn) {
-    if (isDone)
-        fn(*this);
-    else
-        completed_.push_back(std::move(fn));
-}
+CallbackList<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() { return SS().loaded; }
+CallbackList<const std::string&>& SceneManager::sceneUnloaded() { return SS().unloaded; }
 
-void AsyncOperation::Complete() {
-    progress = 1;
-    isDone = true;
-    auto callbacks = std::move(completed_);
-    completed_.clear();
-    for (auto& fn : callbacks) fn(*this);
+bool SceneManager::RegisterScene(const std::string& name, Builder builder, std::source_location where) {
+    std::string here = Registrations::Place(where);
+    auto [it, added] = Builders().try_emplace(name, Registered{std::move(builder), here});
+    if (!added) Registrations::Duplicate("scene", name, it->second.where, here);
+    return added;
 }
-
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
 bool SceneManager::HasScene(const std::string& name) { return Builders().count(name) > 0; }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
@@ -131,14 +125,14 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
-    pending.push_back({PendingOp::Kind::Load, name, mode, op});
+    SS().pending.push_back({PendingOp::Kind::Load, name, mode, op});
     return op;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
     if (!GetSceneByName(name)) return nullptr;
     auto op = std::make_shared<AsyncOperation>();
-    pending.push_back({PendingOp::Kind::Unload, name, LoadSceneMode::Additive, op});
+    SS().pending.push_back({PendingOp::Kind::Unload, name, LoadSceneMode::Additive, op});
     return op;
 }
 
@@ -148,15 +142,15 @@ Scene* SceneManager::LoadSceneImmediate(const std::string& name, LoadSceneMode m
     return scene;
 }
 
-bool SceneManager::HasPending() { return !pending.empty(); }
+bool SceneManager::HasPending() { return !SS().pending.empty(); }
 
 void SceneManager::ProcessPending() {
     // Operations run one after the other in request order; a held activation blocks those behind it.
-    while (!pending.empty()) {
-        PendingOp& p = pending.front();
+    while (!SS().pending.empty()) {
+        PendingOp& p = SS().pending.front();
         if (p.kind == PendingOp::Kind::Unload) {
             PendingOp done = std::move(p);
-            pending.erase(pending.begin());
+            SS().pending.erase(SS().pending.begin());
             if (Scene* s = GetSceneByName(done.name)) UnloadNow(s);
             done.op->Complete();
             continue;
@@ -171,40 +165,40 @@ void SceneManager::ProcessPending() {
             return;
         }
         PendingOp done = std::move(p);
-        pending.erase(pending.begin());
+        SS().pending.erase(SS().pending.begin());
         BuildNow(done.name, done.mode);
         done.op->Complete();
     }
 }
 
 Scene* SceneManager::GetActiveScene() {
-    if (active) return active;
-    if (!scenes.empty()) return active = scenes.front().get();
-    if (!boot) boot = std::make_unique<Scene>("Boot");
-    boot->MarkLoaded();
-    return boot.get();
+    if (SS().active) return SS().active;
+    if (!SS().scenes.empty()) return SS().active = SS().scenes.front().get();
+    if (!SS().boot) SS().boot = std::make_unique<Scene>("Boot");
+    SS().boot->MarkLoaded();
+    return SS().boot.get();
 }
 
 void SceneManager::SetActiveScene(Scene* scene) {
-    if (scene) active = scene;
+    if (scene) SS().active = scene;
 }
 
 Scene* SceneManager::GetSceneByName(const std::string& name) {
-    for (auto& s : scenes)
+    for (auto& s : SS().scenes)
         if (s->name() == name) return s.get();
-    if (boot && boot->name() == name) return boot.get();
+    if (SS().boot && SS().boot->name() == name) return SS().boot.get();
     return nullptr;
 }
 
-size_t SceneManager::sceneCount() { return scenes.size(); }
-Scene* SceneManager::GetSceneAt(size_t index) { return index < scenes.size() ? scenes[index].get() : nullptr; }
+size_t SceneManager::sceneCount() { return SS().scenes.size(); }
+Scene* SceneManager::GetSceneAt(size_t index) { return index < SS().scenes.size() ? SS().scenes[index].get() : nullptr; }
 
 Scene* SceneManager::PersistentScene() {
-    if (!persistent) {
-        persistent = std::make_unique<Scene>("DontDestroyOnLoad");
-        persistent->MarkLoaded();
+    if (!SS().persistent) {
+        SS().persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+        SS().persistent->MarkLoaded();
     }
-    return persistent.get();
+    return SS().persistent.get();
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
@@ -218,9 +212,9 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
 
 std::vector<Scene*> SceneManager::LoadedScenesForSearch() {
     std::vector<Scene*> out;
-    if (boot) out.push_back(boot.get());
-    for (auto& s : scenes) out.push_back(s.get());
-    if (persistent) out.push_back(persistent.get());
+    if (SS().boot) out.push_back(SS().boot.get());
+    for (auto& s : SS().scenes) out.push_back(s.get());
+    if (SS().persistent) out.push_back(SS().persistent.get());
     return out;
 }
 
@@ -232,14 +226,15 @@ std::vector<GameObject*> SceneManager::AllRootObjects() {
 }
 
 void SceneManager::Reset() {
-    pending.clear();
-    while (!scenes.empty()) UnloadNow(scenes.back().get());
-    if (boot) UnloadNow(boot.get());
-    if (persistent) {
-        while (persistent->rootCount() > 0) Runtime::DestroyTree(*persistent->GetRoot(persistent->rootCount() - 1));
-        persistent.reset();
+    SS().pending.clear();
+    while (!SS().scenes.empty()) UnloadNow(SS().scenes.back().get());
+    if (SS().boot) UnloadNow(SS().boot.get());
+    if (SS().persistent) {
+        Scene& kept = *SS().persistent;
+        while (kept.rootCount() > 0) Runtime::DestroyTree(*kept.GetRoot(kept.rootCount() - 1));
+        SS().persistent.reset();
     }
-    active = nullptr;
+    SS().active = nullptr;
 }
 
 }  // namespace Engine

@@ -8,9 +8,11 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
+#include "engine/AsyncOperation.h"
 #include "engine/CallbackList.h"
 #include "engine/GameObject.h"
 
@@ -25,7 +27,7 @@ public:
     bool isLoaded() const { return loaded_; }
     void MarkLoaded() { loaded_ = true; }  // the scene manager's, once the builder has run
     size_t rootCount() const { return roots_.size(); }
-    GameObject* GetRoot(size_t index) const { return roots_[index].get(); }
+    GameObject* GetRoot(size_t index) const { return roots_[index]; }
     std::vector<GameObject*> GetRootGameObjects() const;
 
 private:
@@ -39,41 +41,24 @@ private:
 
     std::string name_;
     bool loaded_ = false;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    ChildList roots_;
 };
 
 enum class LoadSceneMode { Single, Additive };
-
-// The progress of an asynchronous scene load or unload (also used for resource loads).
-class AsyncOperation {
-public:
-    float progress = 0;
-    bool isDone = false;
-    // While false, a scene load stops at progress 0.9 and its scene is not built.
-    bool allowSceneActivation = true;
-    // Called once when the operation is done; added after completion it runs at once.
-    void OnCompleted(std::function<void(AsyncOperation&)> fn);
-
-private:
-    friend class SceneManager;
-    friend class Resources;
-    void Complete();
-    std::vector<std::function<void(AsyncOperation&)>> completed_;
-};
 
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
 
-    static void RegisterScene(const std::string& name, Builder builder);
+    // A second scene of the same name is an error that names both places; the first is kept.
+    static bool RegisterScene(const std::string& name, Builder builder,
+                              std::source_location where = std::source_location::current());
     static bool HasScene(const std::string& name);
 
     // Load at the end of this frame (the builder runs then). Returns nullptr for an unknown name.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
-    // Load now: build the scene immediately (the end-of-frame queue is not waited for).
-    static Scene* LoadSceneImmediate(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
 
     static Scene* GetActiveScene();
     static void SetActiveScene(Scene* scene);
@@ -103,8 +88,9 @@ public:
         return out;
     }
 
-    static CallbackList<Scene&, LoadSceneMode> sceneLoaded;
-    static CallbackList<const std::string&> sceneUnloaded;
+    // Functions, so that static initialisers of any file may add listeners.
+    static CallbackList<Scene&, LoadSceneMode>& sceneLoaded();
+    static CallbackList<const std::string&>& sceneUnloaded();
 
     // Called by the runtime at the end of the frame.
     static void ProcessPending();
@@ -113,6 +99,11 @@ public:
     static void Reset();
 
 private:
+    friend class Application;
+    // Load now: build the scene immediately, outside any frame (the first scene at boot).
+    static Scene* LoadSceneImmediate(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    static Scene* BuildNow(const std::string& name, LoadSceneMode mode);
+    static void UnloadNow(Scene* scene);
     static std::vector<Scene*> LoadedScenesForSearch();
 };
 

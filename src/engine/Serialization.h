@@ -17,6 +17,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
+#include <source_location>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -51,7 +53,9 @@ public:                                                                         
 class TypeRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Serializable>()>;
-    static bool Register(const std::string& name, Factory factory);
+    // A second type of the same name is an error that names both places; the first is kept.
+    static bool Register(const std::string& name, Factory factory,
+                         std::source_location where = std::source_location::current());
     static std::unique_ptr<Serializable> Create(const std::string& name);
     static bool Has(const std::string& name);
     static std::vector<std::string> Names();
@@ -152,6 +156,9 @@ public:
         // a polymorphic type outside the allow-list left empty) and reported, without failing the
         // read; a value of the wrong shape still fails it.
         bool repairRanges = false;
+        // Data read again and again (a template's, at every instance) reports each field once.
+        bool reportOnce = false;
+        std::set<std::string> reported;
     };
 
     FieldReader(const nlohmann::json& object, std::shared_ptr<Source> source, std::string path = "")

@@ -17,6 +17,7 @@
 #include "engine/CallbackList.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/PointerIndex.h"
 
 namespace Engine {
 
@@ -101,51 +102,65 @@ private:
 // destroyed without being removed (its scene unloaded) drops out of the list by itself, with no
 // removed notice, instead of leaving a dangling entry. Other types are held by plain pointer and
 // their owner removes them.
+//
+// Adding, removing and finding an entry cost the same at any size: entries are found through an
+// index, a removal leaves a hole, and holes (and entries whose object is gone) are closed at most
+// once between changes, at the next read. Reading by index in a loop walks the list once.
 template <class T>
 class SharedCollection : public Asset {
 public:
     using Slot = std::conditional_t<std::is_base_of_v<EngineObject, T>, Ref<T>, T*>;
 
     void Add(T* item) {
-        if (!item || Contains(item)) return;
+        if (!item) return;
+        if (uint32_t* at = index_.Find(item)) {
+            if (Target(items_[*at]) == item) return;
+            // The address of an object that is gone, used again: the old entry is a hole now.
+            keys_[*at] = nullptr;
+            ++holes_;
+            *at = uint32_t(items_.size());
+        } else {
+            index_.Insert(item, uint32_t(items_.size()));
+        }
         items_.push_back(Slot(item));
+        keys_.push_back(item);
         onItemAdded.Invoke(item);
         onChangeCollection.Invoke();
     }
     void Remove(T* item) {
-        auto it =
-            std::find_if(items_.begin(), items_.end(), [item](const Slot& s) { return Target(s) == item; });
-        if (!item || it == items_.end()) return;
-        items_.erase(it);
+        if (!Take(item)) return;
         onItemRemoved.Invoke(item);
         onChangeCollection.Invoke();
     }
     void Clear() {
         if (items_.empty()) return;
         items_.clear();
+        keys_.clear();
+        index_.Clear();
+        holes_ = 0;
         onChangeCollection.Invoke();
     }
     bool Contains(const T* item) const {
-        return item &&
-               std::any_of(items_.begin(), items_.end(), [item](const Slot& s) { return Target(s) == item; });
+        const uint32_t* at = index_.Find(item);
+        return at && Target(items_[*at]) == item;
     }
     size_t Count() const {
-        Prune();
+        Tidy();
         return items_.size();
     }
     T* operator[](size_t i) const {
-        Prune();
+        Tidy();
         return Target(items_[i]);
     }
     // Live entries in the order added. Do not add or remove while walking these; walk a Snapshot.
     auto begin() const {
-        Prune();
+        Tidy();
         return items_.begin();
     }
     auto end() const { return items_.end(); }
     // A copy, for walks that remove entries on the way.
     std::vector<T*> Snapshot() const {
-        Prune();
+        Tidy();
         std::vector<T*> out;
         out.reserve(items_.size());
         for (const Slot& s : items_) out.push_back(Target(s));
@@ -166,10 +181,61 @@ protected:
         else
             return s.Get();
     }
-    void Prune() const {
-        if constexpr (!std::is_pointer_v<Slot>) std::erase_if(items_, [](const Slot& s) { return !s; });
+    // Takes the entry out, leaving a hole; false when it is not in the list.
+    bool Take(const T* item) {
+        uint32_t* at = index_.Find(item);
+        if (!at || Target(items_[*at]) != item) return false;
+        items_[*at] = Slot();
+        keys_[*at] = nullptr;
+        index_.EraseFound(at);
+        ++holes_;
+        // A list that is only ever changed, never read, still keeps its size.
+        if (holes_ > 32 && holes_ * 2 > items_.size()) Compact();
+        return true;
     }
+    // Forgets entries whose object is gone (only when some object went since the last look), then
+    // closes the holes.
+    void Tidy() const {
+        if constexpr (!std::is_pointer_v<Slot>) {
+            uint64_t releases = HandleTable::ReleaseCount();
+            if (releases != seenReleases_) {
+                seenReleases_ = releases;
+                for (size_t i = 0; i < items_.size(); ++i) {
+                    if (!keys_[i] || items_[i]) continue;
+                    // The address may have been added again for a new object at another position.
+                    if (const uint32_t* at = index_.Find(keys_[i]); at && *at == i) index_.Erase(keys_[i]);
+                    keys_[i] = nullptr;
+                    ++holes_;
+                }
+            }
+        }
+        if (holes_) Compact();
+    }
+    void Compact() const {
+        size_t w = 0;
+        for (size_t r = 0; r < items_.size(); ++r) {
+            if (!keys_[r]) continue;
+            if constexpr (!std::is_pointer_v<Slot>) {
+                if (!items_[r]) {  // gone since the last look
+                    if (uint32_t* at = index_.Find(keys_[r]); at && *at == r) index_.EraseFound(at);
+                    continue;
+                }
+            }
+            items_[w] = items_[r];
+            keys_[w] = keys_[r];
+            index_.Set(keys_[w], uint32_t(w));
+            ++w;
+        }
+        items_.resize(w);
+        keys_.resize(w);
+        holes_ = 0;
+    }
+
     mutable std::vector<Slot> items_;
+    mutable std::vector<T*> keys_;  // the address each entry was added as; nullptr once forgotten
+    mutable PointerIndex index_;    // address to position in items_
+    mutable size_t holes_ = 0;
+    mutable uint64_t seenReleases_ = 0;
 };
 
 // Declares a typed shared collection asset: ENGINE_SHARED_COLLECTION(GameObjectCollection, GameObject);

@@ -35,10 +35,32 @@ void Trace::SetListener(std::function<void(const nlohmann::json&)> fn) {
     enabled_ = file || listener;
 }
 
-void Trace::Event(const char* name, nlohmann::json fields) {
-    if (!enabled_) return;
+nlohmann::json TraceValue::ToJson() const {
+    switch (kind_) {
+        case Kind::Bool: return b_;
+        case Kind::Int: return i_;
+        case Kind::UInt: return u_;
+        case Kind::Double: return d_;
+        case Kind::Text: return std::string(text_);
+        case Kind::Json: return *json_;
+    }
+    return nullptr;
+}
+
+void Trace::Write(const char* name, std::initializer_list<TraceField> fields) {
     nlohmann::json line = {{"event", name}, {"frame", Time::frameCount()}, {"time", Time::time()}};
-    if (fields.is_object()) line.update(fields);
+    for (const TraceField& f : fields) line[f.name] = f.value.ToJson();
+    Emit(line);
+}
+
+void Trace::WriteObject(const char* name, const nlohmann::json& fields) {
+    nlohmann::json line = {{"event", name}, {"frame", Time::frameCount()}, {"time", Time::time()}};
+    if (fields.is_object())
+        for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+    Emit(line);
+}
+
+void Trace::Emit(nlohmann::json& line) {
     if (listener) listener(line);
     if (file) {
         std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -22,7 +22,7 @@ void AttributionService::SendEvent(const std::string& eventName,
     std::ofstream out(Engine::Application::dataDir() / "attribution.jsonl", std::ios::app);
     if (out) out << line.dump() << '\n';
     if (!out) Engine::Log::Warning("attribution: cannot append to attribution.jsonl in the data folder");
-    Engine::Trace::Event("attribution", {{"name", eventName}, {"values", values}});
+    Engine::Trace::Event("attribution", {{"name", eventName}, {"values", nlohmann::json(values)}});
 }
 
 }  // namespace Platform

@@ -110,10 +110,8 @@ Engine::Routine OfflineNotification::CancelAfterDelay() {
 
 // The notifications as the global managers carry them: the component with its notification
 // manager beside it, and the reminder texts of assets/templates/OfflineNotification.json.
-ENGINE_TEMPLATE("OfflineNotification", [](Engine::GameObject& root, const nlohmann::json& data) {
-    root.SetActive(false);
+ENGINE_TEMPLATE("OfflineNotification", [](Engine::GameObject& root, const Engine::TemplateData& data) {
     auto* notifications = root.AddComponent<OfflineNotification>();
-    Engine::ReadRecord(data, *notifications, "templates/OfflineNotification.json");
+    data.Read(*notifications);
     notifications->manager = root.AddComponent<Platform::LocalNotificationManager>();
-    root.SetActive(true);
 });

@@ -151,13 +151,11 @@ void QMXManager::LogEvent(const std::string& eventName, const std::vector<std::s
 }
 
 // The services part of the global managers' resource object: the hub with the services it starts
-// as children, wired before any of them wakes, as the editor would have them, and the attribution
-// settings and the frame-rate counter beside them.
-ENGINE_TEMPLATE("QMXManager", [](Engine::GameObject& root, const nlohmann::json& data) {
+// as children, wired before any of them wakes (templates are built switched off), and the
+// attribution settings and the frame-rate counter beside them.
+ENGINE_TEMPLATE("QMXManager", [](Engine::GameObject& root, const Engine::TemplateData& data) {
     HubSettings settings;
-    if (!Engine::ReadRecord(data, settings, "templates/QMXManager.json"))
-        Engine::Log::Warning("templates/QMXManager.json: the settings above keep their defaults");
-    root.SetActive(false);
+    data.Read(settings);
     auto* hub = root.AddComponent<QMXManager>();
     hub->enableDebug = settings.enableDebug;
     hub->cloudManager = Engine::GameObject::Create("QMXCloudManager", &root)->AddComponent<QMXCloudManager>();
@@ -182,5 +180,4 @@ ENGINE_TEMPLATE("QMXManager", [](Engine::GameObject& root, const nlohmann::json&
         Engine::GameObject::Create("QMXAttribution", &root)->AddComponent<QMXAttribution>();
     attributionSettings->AttributionEvents = settings.AttributionEvents;
     Engine::GameObject::Create("QMXCounterFps", &root)->AddComponent<QMXCounterFps>();
-    root.SetActive(true);
 });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -115,6 +116,28 @@ TEST(GameBinaryTest, InputScriptQuitEndsTheRun) {
     while (std::getline(in, line))
         if (auto j = nlohmann::json::parse(line); j["event"] == "app_stopped") frames = j["frames"];
     EXPECT_EQ(frames, 10u);
+}
+
+TEST(GameBinaryTest, TheSameSeedAndInputScriptGiveTheSameTraceLineForLine) {
+    Testing::TempDir dir;
+    std::ofstream(dir.path() / "walk.json")
+        << R"({"events": [{"frame": 30, "stick": [1, 0]}, {"frame": 200, "stick": [0, -1]},
+                          {"frame": 400, "stick": [-1, 1]}]})";
+    std::vector<std::string> traces[2];
+    for (int run = 0; run < 2; ++run) {
+        auto data = dir.path() / ("run" + std::to_string(run));
+        std::filesystem::create_directories(data);
+        std::string trace = (data / "t.jsonl").string();
+        ASSERT_EQ(Testing::RunGame("--headless --seed 11 --frames 600 --input-script " +
+                                   (dir.path() / "walk.json").string() + " --trace " + trace + " --data-dir " +
+                                   data.string()),
+                  0);
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) traces[run].push_back(line);
+    }
+    ASSERT_GT(traces[0].size(), 10u);
+    ASSERT_EQ(traces[0].size(), traces[1].size());
+    for (size_t i = 0; i < traces[0].size(); ++i) EXPECT_EQ(traces[0][i], traces[1][i]) << "line " << i + 1;
 }
 
 }  // namespace

@@ -134,6 +134,26 @@ TEST_F(AssetTest, WrongFieldsAreReportedWithFileLineAndFieldAndKeepTheirDefaults
     EXPECT_NE(seen[3].find("field 'next': no asset is named 'Nowhere'"), std::string::npos) << seen[3];
 }
 
+TEST_F(AssetTest, ItemsOfAListAreReportedOnTheirOwnLine) {
+    // Each wave on a line of its own, the same key in all of them, and a text with brackets and
+    // escaped quotes before them that a naive search would trip on.
+    Write("Waves", "{\n  \"type\": \"TestLevel\",\n  \"title\": \"[a \\\"count\\\": {]\",\n  \"waves\": [\n"
+                   "    {\"delay\": 1, \"count\": 2},\n    {\"delay\": 2, \"count\": \"many\"},\n"
+                   "    {\"count\": 4,\n     \"delay\": \"late\"}\n  ]\n}");
+    Assets::SetRoot(dir.path());
+    auto* level = Assets::Load<TestLevel>("Waves");
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->waves.size(), 3u);
+    EXPECT_EQ(level->waves[1].count, 3);
+    EXPECT_FLOAT_EQ(level->waves[2].delay, 1);
+
+    ASSERT_EQ(DataIssues::All().size(), 2u);
+    EXPECT_EQ(DataIssues::All()[0].field, "waves[1].count");
+    EXPECT_EQ(DataIssues::All()[0].line, 6);
+    EXPECT_EQ(DataIssues::All()[1].field, "waves[2].delay");
+    EXPECT_EQ(DataIssues::All()[1].line, 8);
+}
+
 TEST_F(AssetTest, MalformedJsonAndUnknownTypesAreReportedAndGiveNothing) {
     Write("Broken", "{\n  \"type\": \"TestLevel\",\n  \"days\": 3,,\n}");
     Write("Alien", R"({"type": "Spaceship"})");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -157,7 +159,9 @@ TEST_F(LifecycleTest, ReparentKeepsWorldPlacement) {
 TEST_F(LifecycleTest, PersistentObjectSurvivesASingleSceneLoad) {
     SceneManager::RegisterScene("TestA", [](Scene&) { GameObject::Create("inA"); });
     SceneManager::RegisterScene("TestB", [](Scene&) { GameObject::Create("inB"); });
-    SceneManager::LoadSceneImmediate("TestA");
+    SceneManager::LoadSceneAsync("TestA");
+    Frames(3);
+    ASSERT_EQ(SceneManager::GetActiveScene()->name(), "TestA");
     GameObject* keeper = GameObject::Create("keeper");
     keeper->AddComponent<Recorder>("keeper");
     SceneManager::DontDestroyOnLoad(keeper);
@@ -204,14 +208,106 @@ TEST_F(LifecycleTest, AsyncLoadReportsProgressAndHoldsActivation) {
 
 TEST_F(LifecycleTest, UnloadingASceneDestroysItsObjects) {
     SceneManager::RegisterScene("Extra", [](Scene&) { GameObject::Create("extra")->AddComponent<Recorder>("x"); });
-    SceneManager::LoadSceneImmediate("Extra", LoadSceneMode::Additive);
-    Frames(1);
+    SceneManager::LoadSceneAsync("Extra", LoadSceneMode::Additive);
+    Frames(4);
+    ASSERT_TRUE(SceneManager::GetSceneByName("Extra"));
     calls.clear();
     SceneManager::UnloadSceneAsync("Extra");
     Frames(1);
     // The unload is applied at the end of the frame: this frame's updates still ran.
     EXPECT_EQ(calls, (std::vector<std::string>{"x.Update", "x.LateUpdate", "x.OnDisable", "x.OnDestroy"}));
     EXPECT_EQ(SceneManager::GetSceneByName("Extra"), nullptr);
+}
+
+// Destroys its target during its own Update.
+class Killer : public Component {
+public:
+    GameObject* target = nullptr;
+
+protected:
+    void Update() override {
+        if (target) GameObject::Destroy(std::exchange(target, nullptr));
+    }
+};
+
+TEST_F(LifecycleTest, AStaleRefStaysEmptyWhenItsSlotIsReused) {
+    GameObject* first = GameObject::Create("first");
+    Ref<GameObject> stale(first);
+    uint32_t slot = first->HandleSlot();
+    GameObject::Destroy(first);
+    Frames(1);
+    ASSERT_FALSE(stale);
+
+    GameObject* second = GameObject::Create("second");
+    ASSERT_EQ(second->HandleSlot(), slot) << "the freed slot is handed out again";
+    Ref<GameObject> fresh(second);
+    EXPECT_FALSE(stale) << "a new object in the same slot is not the old one";
+    EXPECT_EQ(stale.Get(), nullptr);
+    EXPECT_TRUE(fresh);
+    EXPECT_FALSE(stale == fresh);
+}
+
+TEST_F(LifecycleTest, AnObjectDestroyedDuringAnotherComponentsUpdateGetsNoMoreCallbacks) {
+    auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+    GameObject* victim = GameObject::Create("victim");
+    victim->AddComponent<Recorder>("v");
+    GameObject::Create("bystander")->AddComponent<Recorder>("b");
+    Frames(1);
+    calls.clear();
+
+    killer->target = victim;  // the killer updates first: the victim's Update of this frame is skipped
+    Ref<GameObject> victimRef(victim);
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.Update", "b.LateUpdate", "v.OnDisable", "v.OnDestroy"}));
+    EXPECT_FALSE(victimRef);
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.Update", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObjectAndTheOthers) {
+    GameObject* go = GameObject::Create("hero");
+    auto* doomed = go->AddComponent<Recorder>("doomed");
+    go->AddComponent<Recorder>("kept");
+    Ref<Recorder> doomedRef(doomed);
+    Frames(1);
+    calls.clear();
+
+    GameObject::Destroy(doomed);
+    EXPECT_EQ(go->GetComponent<Recorder>()->IsBeingDestroyed(), false) << "queries skip a component being destroyed";
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept.Update", "kept.LateUpdate", "doomed.OnDisable", "doomed.OnDestroy"}));
+    EXPECT_FALSE(doomedRef);
+    EXPECT_EQ(go->componentCount(), 1u);
+    EXPECT_FALSE(go->IsBeingDestroyed());
+}
+
+TEST_F(LifecycleTest, TimedDestroysFollowScaledTimeInTheOrderTheyFallDue) {
+    std::vector<Ref<GameObject>> refs;
+    // Asked out of order; one asked twice (the earlier time wins).
+    for (float delay : {0.5f, 0.1f, 0.3f}) {
+        GameObject* go = GameObject::Create("timed");
+        go->AddComponent<Recorder>(std::to_string(int(delay * 10)));
+        GameObject::Destroy(go, delay);
+        refs.emplace_back(go);
+    }
+    GameObject::Destroy(refs[0].Get(), 0.2f);
+    Frames(1);
+    calls.clear();
+
+    Time::SetTimeScale(0);
+    Seconds(1);
+    EXPECT_TRUE(refs[1]) << "scaled time stands still";
+    Time::SetTimeScale(1);
+    std::vector<std::string> destroyed;
+    for (int frame = 0; frame < 40; ++frame) {
+        calls.clear();
+        Frames(1);
+        for (auto& c : calls)
+            if (c.ends_with(".OnDestroy")) destroyed.push_back(c);
+    }
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"1.OnDestroy", "5.OnDestroy", "3.OnDestroy"}));
+    for (auto& r : refs) EXPECT_FALSE(r);
 }
 
 }  // namespace

@@ -26,13 +26,13 @@ public:
     void OnDespawned() override { journal.push_back(tag + " despawned"); }
 };
 
-ENGINE_TEMPLATE("PoolTestBullet", [](GameObject& root, const nlohmann::json&) {
+ENGINE_TEMPLATE("PoolTestBullet", [](GameObject& root, const Engine::TemplateData&) {
     root.AddComponent<Probe>()->tag = "bullet";
     GameObject* trail = GameObject::Create("trail", &root);
     trail->AddComponent<Probe>()->tag = "trail";
 });
 ENGINE_TEMPLATE("PoolTestCoin",
-                [](GameObject& root, const nlohmann::json&) { root.transform().SetLocalRotation(30); });
+                [](GameObject& root, const Engine::TemplateData&) { root.transform().SetLocalRotation(30); });
 
 const bool scenesRegistered = [] {
     SceneManager::RegisterScene("PoolTestRun", [](Scene&) { GameObject::Create("map"); });

@@ -123,6 +123,88 @@ TEST_F(RoutineTest, DelayedCallsRunOnScaledTimeAndCancelAll) {
     EXPECT_FALSE(host->IsInvoking());
 }
 
+// Starts its routine in Awake, as managers do for their start-up chains.
+class StartsInAwake : public Component {
+public:
+    int steps = 0;
+    RoutineHandle handle;
+
+protected:
+    void Awake() override { handle = StartCoroutine(Count(steps)); }
+    static Routine Count(int& n) {
+        for (;;) {
+            ++n;
+            co_await NextFrame();
+        }
+    }
+};
+
+TEST_F(RoutineTest, ARoutineStartedInAwakeRuns) {
+    auto* direct = GameObject::Create("direct")->AddComponent<StartsInAwake>();
+    GameObject* sleeper = GameObject::Create("sleeper");
+    sleeper->SetActive(false);
+    auto* later = sleeper->AddComponent<StartsInAwake>();
+    EXPECT_EQ(direct->steps, 1) << "the routine runs to its first wait at once";
+    EXPECT_TRUE(direct->handle.IsRunning());
+    EXPECT_EQ(later->steps, 0) << "an inactive object has not woken yet";
+
+    sleeper->SetActive(true);  // Awake runs now, while the object is becoming active
+    EXPECT_EQ(later->steps, 1);
+    Frames(2);
+    EXPECT_EQ(direct->steps, 3);
+    EXPECT_EQ(later->steps, 3);
+}
+
+TEST_F(RoutineTest, StoppingOneOwnersRoutinesLeavesEveryOtherOwnersRunning) {
+    std::vector<Host*> hosts;
+    std::vector<RoutineHandle> handles;
+    int ticks = 0;
+    for (int i = 0; i < 5; ++i) {
+        hosts.push_back(GameObject::Create("h")->AddComponent<Host>());
+        handles.push_back(hosts.back()->StartCoroutine(Forever(ticks)));
+        handles.push_back(hosts.back()->StartCoroutine(Forever(ticks)));
+    }
+    RoutineHandle global = Routines::Start(Forever(ticks));
+    size_t running = Routines::RunningCount();
+
+    hosts[1]->StopAllCoroutines();
+    GameObject::Destroy(&hosts[3]->gameObject());
+    hosts[4]->StopCoroutine(handles[9]);
+    Frames(1);
+    std::vector<bool> alive;
+    for (auto& h : handles) alive.push_back(h.IsRunning());
+    EXPECT_EQ(alive, (std::vector<bool>{true, true, false, false, true, true, false, false, true, false}));
+    EXPECT_TRUE(global.IsRunning());
+    EXPECT_EQ(Routines::RunningCount(), running - 5);
+    Routines::Stop(global);
+    EXPECT_FALSE(global.IsRunning());
+}
+
+TEST_F(RoutineTest, DelayedCallsDueTogetherRunInDueThenScheduledOrderAndMayCancelThemselves) {
+    std::vector<std::string> order;
+    auto* other = GameObject::Create("other")->AddComponent<Host>();
+    host->Invoke("late", 0.2f, [&] { order.push_back("late"); });
+    other->Invoke("early", 0.1f, [&] { order.push_back("early"); });
+    host->Invoke("early2", 0.1f, [&] { order.push_back("early2"); });
+    int fired = 0;
+    host->InvokeRepeating("tick", 0.05f, 0.05f, [&] {
+        order.push_back("tick");
+        if (++fired == 3) host->CancelInvoke("tick");
+        // Scheduled from inside a call: never runs in the same pass, even when due at once.
+        other->Invoke("nested", 0, [&] { order.push_back("nested"); });
+    });
+    Time::SetTimeScale(10);  // 1/6 s of scaled time a frame: several calls fall due together
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"tick", "early", "early2"}));
+    Frames(4);
+    EXPECT_EQ(order, (std::vector<std::string>{"tick", "early", "early2", "tick", "nested", "late", "tick", "nested",
+                                               "nested"}));
+    EXPECT_EQ(fired, 3) << "a repeating call that cancels itself stops";
+    EXPECT_FALSE(host->IsInvoking());
+    EXPECT_FALSE(other->IsInvoking());
+    Time::SetTimeScale(1);
+}
+
 TEST(TimeTest, FixedStepsFollowScaledTime) {
     Time::Reset();
     Time::BeginFrame(0.1f);

@@ -23,6 +23,7 @@ struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0;
     Vector2 center() const { return {x + w / 2, y + h / 2}; }
     bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    bool operator==(const ScreenRect&) const = default;
 };
 
 class Graphics {

@@ -18,6 +18,20 @@ std::vector<Canvas*>& Canvases() {
 }
 std::vector<Canvas*> roots;  // scratch: root canvases in drawing order
 
+// What the last layout pass saw; a pass is needed again when any of it changed.
+struct LayoutState {
+    bool dirty = true;
+    uint64_t hierarchy = 0;
+    uint64_t releases = 0;
+    ScreenRect viewport;
+    float scale = 0;
+    uint64_t passes = 0;
+};
+LayoutState& Layout() {
+    static LayoutState state;
+    return state;
+}
+
 void CollectRoots() {
     roots.clear();
     for (Canvas* c : Canvases())
@@ -158,12 +172,29 @@ void Canvas::PlaceRoot() {
     t.SetRotation(0);
 }
 
+void Canvas::MarkLayoutDirty() { Layout().dirty = true; }
+uint64_t Canvas::LayoutPasses() { return Layout().passes; }
+
 void Canvas::ForceUpdateCanvases() {
     CollectRoots();
+    LayoutState& s = Layout();
+    ScreenRect viewport = Graphics::viewport();
+    float scale = scaleFactor();
+    if (!s.dirty && s.hierarchy == GameObject::HierarchyVersion() && s.releases == HandleTable::ReleaseCount() &&
+        s.viewport == viewport && s.scale == scale)
+        return;
+    s.dirty = false;
     for (Canvas* c : roots) {
         c->PlaceRoot();
         LayoutNode(c->gameObject());
     }
+    ++s.passes;
+    // A pass that moved something another element depends on leaves the layout marked, so the next
+    // update goes on until a pass changes nothing.
+    s.hierarchy = GameObject::HierarchyVersion();
+    s.releases = HandleTable::ReleaseCount();
+    s.viewport = viewport;
+    s.scale = scale;
 }
 
 void Canvas::LayoutSubtree(GameObject& object) {

@@ -24,8 +24,14 @@ public:
     RectTransform& rectTransform();
 
     static const std::vector<Canvas*>& allCanvases();
-    // Lay out every root canvas now: placement of the roots, rect transforms and layout groups.
+    // Lay out every root canvas when anything that decides the layout changed since the last
+    // time: the hierarchy, a rect transform, a text, the screen, or a mark below. A still screen
+    // costs no walk.
     static void ForceUpdateCanvases();
+    // Have the next update lay out again (public layout fields were changed in place).
+    static void MarkLayoutDirty();
+    // Layout passes run so far (tests and benchmarks).
+    static uint64_t LayoutPasses();
     // Lay out one element and everything under it.
     static void LayoutSubtree(GameObject& object);
     // The top-most graphic that catches the pointer at a screen point, or nullptr. Canvas groups

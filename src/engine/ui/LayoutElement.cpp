@@ -56,6 +56,6 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
     Canvas::LayoutSubtree(rect.gameObject());
 }
 
-void LayoutRebuilder::MarkLayoutForRebuild(RectTransform&) {}
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform&) { Canvas::MarkLayoutDirty(); }
 
 }  // namespace Engine

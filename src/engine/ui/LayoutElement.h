@@ -24,13 +24,13 @@ public:
     static bool IgnoresLayout(const RectTransform& rect);
 };
 
-// Layouts are redone with every canvas update; these run them at once for code that reads the
-// positions in the same frame.
+// Layouts are redone with the canvas update after a change; these run them at once for code that
+// reads the positions in the same frame, or mark public fields changed in place.
 class LayoutRebuilder {
 public:
     // Lay out the element and everything under it now.
     static void ForceRebuildLayoutImmediate(RectTransform& rect);
-    // Lay it out with the next canvas update (which happens every frame).
+    // Lay it out with the next canvas update (every frame, when something changed).
     static void MarkLayoutForRebuild(RectTransform& rect);
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 
 namespace Engine {
 
@@ -65,38 +66,45 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     Adopt();
+    if (v != anchorMin_) Canvas::MarkLayoutDirty();
     anchorMin_ = v;
     Sync();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
     Adopt();
+    if (v != anchorMax_) Canvas::MarkLayoutDirty();
     anchorMax_ = v;
     Sync();
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Adopt();
+    if (min != anchorMin_ || max != anchorMax_) Canvas::MarkLayoutDirty();
     anchorMin_ = min;
     anchorMax_ = max;
     Sync();
 }
 void RectTransform::SetPivot(Vector2 v) {
     Adopt();
+    if (v != pivot_) Canvas::MarkLayoutDirty();
     pivot_ = v;
     Sync();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
     Adopt();
+    if (v != sizeDelta_) Canvas::MarkLayoutDirty();
     sizeDelta_ = v;
     Sync();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     Adopt();
+    if (v != anchoredPosition_) Canvas::MarkLayoutDirty();
     anchoredPosition_ = v;
     Sync();
 }
 
 void RectTransform::Stretch() {
     Adopt();
+    if (anchorMin_ != Vector2{0, 0} || anchorMax_ != Vector2{1, 1} || sizeDelta_ != Vector2{} || anchoredPosition_ != Vector2{}) Canvas::MarkLayoutDirty();
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {};

@@ -4,8 +4,15 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Canvas.h"
 
 namespace Engine {
+
+void Text::SetText(std::string value) {
+    if (value == text_) return;
+    text_ = std::move(value);
+    Canvas::MarkLayoutDirty();  // a text's size may place its neighbours
+}
 
 TextStyle Text::Style() const {
     TextStyle s;

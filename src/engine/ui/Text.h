@@ -16,7 +16,7 @@ public:
     Text() { raycastTarget = false; }
 
     const std::string& text() const { return text_; }
-    void SetText(std::string value) { text_ = std::move(value); }
+    void SetText(std::string value);
     float fontSize = 36;  // reference pixels
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutElement.h"
 
 namespace ZentrikEngine::Tween {
@@ -61,10 +62,16 @@ bool RegisterEngineMembers() {
         [](Engine::CanvasGroup& g, float a) { g.alpha = a; });
     R::Register<Engine::LayoutElement, float>(
         "preferredWidth", [](const Engine::LayoutElement& e) { return e.preferredWidth; },
-        [](Engine::LayoutElement& e, float v) { e.preferredWidth = v; });
+        [](Engine::LayoutElement& e, float v) {
+            e.preferredWidth = v;
+            Engine::Canvas::MarkLayoutDirty();
+        });
     R::Register<Engine::LayoutElement, float>(
         "preferredHeight", [](const Engine::LayoutElement& e) { return e.preferredHeight; },
-        [](Engine::LayoutElement& e, float v) { e.preferredHeight = v; });
+        [](Engine::LayoutElement& e, float v) {
+            e.preferredHeight = v;
+            Engine::Canvas::MarkLayoutDirty();
+        });
     return true;
 }
 

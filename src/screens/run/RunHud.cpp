@@ -244,8 +244,7 @@ void BuildScreens(Engine::GameObject& canvas, GUIManager& gui) {
 
 }  // namespace
 
-ENGINE_TEMPLATE("GUIManager", [](Engine::GameObject& root, const nlohmann::json&) {
-    root.SetActive(false);
+ENGINE_TEMPLATE("GUIManager", [](Engine::GameObject& root, const Engine::TemplateData&) {
     root.AddComponent<Engine::Canvas>()->sortingOrder = 10;
     auto* gui = root.AddComponent<GUIManager>();
     gui->OnNewGameEvent = RunAsset<Engine::SharedEvent>("OnNewGameEvent");
@@ -258,7 +257,6 @@ ENGINE_TEMPLATE("GUIManager", [](Engine::GameObject& root, const nlohmann::json&
     BuildOverlays(root, *gui);
     BuildBossBar(root, *gui);
     BuildScreens(root, *gui);
-    root.SetActive(true);
 });
 
 }  // namespace GRV::Scripts::Core

@@ -44,7 +44,7 @@ public:
     void FixedUpdate() override { GetComponent<Rigidbody2D>()->MovePosition(target); }
 };
 
-ENGINE_TEMPLATE("PhysicsTestBullet", [](GameObject& root, const nlohmann::json&) {
+ENGINE_TEMPLATE("PhysicsTestBullet", [](GameObject& root, const Engine::TemplateData&) {
     auto* rb = root.AddComponent<Rigidbody2D>();
     rb->SetBodyType(RigidbodyType2D::Kinematic);
     root.AddComponent<CircleCollider2D>()->SetIsTrigger(true);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/render/Png.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -48,8 +49,13 @@ TEST(FrontEndTest, HeadlessScreenshotWritesAPngWithoutADisplay) {
     EXPECT_EQ(0, std::memcmp(bytes.data() + 12, "IHDR", 4));
     EXPECT_EQ(U32(bytes.data() + 16), 1920u);
     EXPECT_EQ(U32(bytes.data() + 20), 1080u);
-    // Every row of pixels is there: 1080 rows of a filter byte and 1920 RGBA pixels, stored.
-    EXPECT_GT(bytes.size(), size_t(1080) * (1 + 1920 * 4));
+    // Compressed: far below the 8 MB of the raw pixels, and every one of them reads back.
+    EXPECT_LT(bytes.size(), size_t(1) << 20);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    std::string error;
+    ASSERT_TRUE(Engine::Png::Decode(bytes, w, h, rgba, error)) << error;
+    EXPECT_EQ(rgba.size(), size_t(1920) * 1080 * 4);
     EXPECT_FALSE(std::filesystem::exists(png + ".part"));
 }
 

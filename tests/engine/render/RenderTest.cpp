@@ -36,43 +36,33 @@ SpriteRenderer* MakeSprite(const char* name, ShapeKind shape, Vector2 at, Vector
     return s;
 }
 
-TEST(PngTest, ChecksumsMatchTheirStandards) {
-    const char* text = "Wikipedia";
-    EXPECT_EQ(Png::Adler32(reinterpret_cast<const uint8_t*>(text), std::strlen(text)), 0x11E60398u);
-    const char* check = "123456789";
-    EXPECT_EQ(Png::Crc32(reinterpret_cast<const uint8_t*>(check), 9), 0xCBF43926u);
-    // Every PNG ends with the same IEND chunk, CRC included.
-    uint8_t pixel[4] = {1, 2, 3, 4};
-    std::vector<uint8_t> png = Png::Encode(1, 1, pixel, 4);
-    const uint8_t iend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-    ASSERT_GE(png.size(), sizeof iend);
-    EXPECT_EQ(0, std::memcmp(png.data() + png.size() - sizeof iend, iend, sizeof iend));
-}
+TEST(PngTest, ImagesAreCompressedAndReadBackExactly) {
+    // A screenshot-like image: flat areas of colour with a few hard edges, and one noisy corner.
+    const int w = 640, h = 360;
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+            bool disc = (x - 320) * (x - 320) + (y - 180) * (y - 180) < 80 * 80;
+            p[0] = disc ? 220 : 20;
+            p[1] = uint8_t(x < 100 && y < 100 ? (x * 31 + y * 17) : 40);
+            p[2] = uint8_t(y < h / 2 ? 60 : 90);
+            p[3] = 255;
+        }
+    std::string error;
+    std::vector<uint8_t> png = Png::Encode(w, h, rgba.data(), w * 4, error);
+    ASSERT_FALSE(png.empty()) << error;
+    EXPECT_LT(png.size(), rgba.size() / 20) << "compressed, not stored";
 
-TEST(PngTest, LargeImagesSpanSeveralStoredBlocks) {
-    // 200 x 100 RGBA is 80,100 bytes of rows: two stored blocks.
-    std::vector<uint8_t> rgba(200 * 100 * 4);
-    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 7);
-    std::vector<uint8_t> png = Png::Encode(200, 100, rgba.data(), 200 * 4);
-    // IDAT starts after the signature (8) and IHDR (25); its data after length and type.
-    size_t idat = 8 + 25;
-    ASSERT_EQ(0, std::memcmp(png.data() + idat + 4, "IDAT", 4));
-    const uint8_t* z = png.data() + idat + 8;
-    std::vector<uint8_t> raw;
-    size_t at = 2;
-    bool last = false;
-    while (!last) {
-        last = z[at] & 1;
-        size_t len = z[at + 1] | (z[at + 2] << 8), nlen = z[at + 3] | (z[at + 4] << 8);
-        ASSERT_EQ(len ^ 0xFFFF, nlen);
-        raw.insert(raw.end(), z + at + 5, z + at + 5 + len);
-        at += 5 + len;
-    }
-    ASSERT_EQ(raw.size(), size_t(100 * (1 + 200 * 4)));
-    EXPECT_EQ(raw[0], 0) << "filter byte";
-    EXPECT_EQ(0, std::memcmp(raw.data() + 1 + 99 * 801, rgba.data() + 99 * 800, 800)) << "the last row";
-    uint32_t adler = uint32_t(z[at]) << 24 | uint32_t(z[at + 1]) << 16 | uint32_t(z[at + 2]) << 8 | z[at + 3];
-    EXPECT_EQ(adler, Png::Adler32(raw.data(), raw.size()));
+    int rw = 0, rh = 0;
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(Png::Decode(png, rw, rh, back, error)) << error;
+    EXPECT_EQ(rw, w);
+    EXPECT_EQ(rh, h);
+    EXPECT_TRUE(back == rgba) << "lossless";
+
+    EXPECT_FALSE(Png::Decode(std::vector<uint8_t>(png.begin(), png.begin() + 40), rw, rh, back, error));
+    EXPECT_TRUE(Png::Encode(0, 10, rgba.data(), 0, error).empty());
 }
 
 class RenderTest : public Testing::OffscreenFixture {};

@@ -146,4 +146,37 @@ TEST_F(LayoutTest, AnchorsStretchWithTheParentAndOutsideMovesAreKept) {
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*corner, {960 + 70, 540 + 60}));
 }
 
+TEST_F(LayoutTest, AStillScreenIsNotLaidOutAgainAndAChangeIsPickedUp) {
+    RectTransform* list = Rt("List", nullptr, {300, 600});
+    auto* column = list->gameObject().AddComponent<VerticalLayoutGroup>();
+    column->childForceExpandHeight = false;
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 50; ++i) rows.push_back(Rt("Row" + std::to_string(i), &list->gameObject(), {300, 40}));
+    Frames(2);
+    uint64_t passes = Canvas::LayoutPasses();
+    Frames(10);
+    Canvas::ForceUpdateCanvases();  // what every pointer event asks for
+    EXPECT_EQ(Canvas::LayoutPasses(), passes) << "nothing changed: no layout";
+    ExpectAt(rows[1], {0, 300 - 40 - 20}, "second row under the first");
+
+    rows[0]->SetSizeDelta({300, 100});
+    Frames(1);
+    EXPECT_GT(Canvas::LayoutPasses(), passes);
+    ExpectAt(rows[1], {0, 300 - 100 - 20}, "the rows below a grown row move down");
+
+    passes = Canvas::LayoutPasses();
+    Frames(3);
+    EXPECT_LE(Canvas::LayoutPasses(), passes + 1) << "settles after the pass that followed the change";
+    passes = Canvas::LayoutPasses();
+    rows[0]->gameObject().SetActive(false);
+    Frames(1);
+    ExpectAt(rows[1], {0, 300 - 20}, "a row switched off leaves the column");
+    EXPECT_GT(Canvas::LayoutPasses(), passes);
+
+    column->spacing = 10;  // a field changed in place says so
+    LayoutRebuilder::MarkLayoutForRebuild(*list);
+    Frames(1);
+    ExpectAt(rows[2], {0, 300 - 40 - 10 - 20}, "spacing applied");
+}
+
 }  // namespace

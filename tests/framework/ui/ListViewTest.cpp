@@ -31,7 +31,7 @@ public:
     void showNewItem(Row& row) override { row.showNewItem(); }
 };
 
-ENGINE_TEMPLATE("ListViewTestRow", [](GameObject& go, const nlohmann::json&) { go.AddComponent<Row>(); });
+ENGINE_TEMPLATE("ListViewTestRow", [](GameObject& go, const Engine::TemplateData&) { go.AddComponent<Row>(); });
 
 // Values that convert to false, and values with nothing but ==.
 class IntRow : public BaseItem<int> {};
@@ -44,9 +44,9 @@ class TagRow : public BaseItem<Tag> {};
 class TagBox : public BaseBox<TagRow, Tag> {};
 
 ENGINE_TEMPLATE("ListViewTestIntRow",
-                [](GameObject& go, const nlohmann::json&) { go.AddComponent<IntRow>(); });
+                [](GameObject& go, const Engine::TemplateData&) { go.AddComponent<IntRow>(); });
 ENGINE_TEMPLATE("ListViewTestTagRow",
-                [](GameObject& go, const nlohmann::json&) { go.AddComponent<TagRow>(); });
+                [](GameObject& go, const Engine::TemplateData&) { go.AddComponent<TagRow>(); });
 
 // A layout that counts its calls.
 class CountingLayout : public Engine::Component, public ILayoutGroup {

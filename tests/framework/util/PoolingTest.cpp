@@ -15,21 +15,21 @@ using namespace Engine;
 
 namespace {
 
-ENGINE_TEMPLATE("PoolingTestPlain", [](GameObject&, const nlohmann::json&) {});
+ENGINE_TEMPLATE("PoolingTestPlain", [](GameObject&, const Engine::TemplateData&) {});
 // The physics mode each instance was built under.
 std::vector<SimulationMode2D> builtUnder;
-ENGINE_TEMPLATE("PoolingTestBody", [](GameObject& go, const nlohmann::json&) {
+ENGINE_TEMPLATE("PoolingTestBody", [](GameObject& go, const Engine::TemplateData&) {
     builtUnder.push_back(Physics2D::simulationMode());
     go.AddComponent<Rigidbody2D>();
 });
 ENGINE_TEMPLATE("PoolingTestTurned",
-                [](GameObject& go, const nlohmann::json&) { go.transform().SetLocalRotation(30); });
-ENGINE_TEMPLATE("PoolingTestFloatingText", [](GameObject& go, const nlohmann::json&) {
+                [](GameObject& go, const Engine::TemplateData&) { go.transform().SetLocalRotation(30); });
+ENGINE_TEMPLATE("PoolingTestFloatingText", [](GameObject& go, const Engine::TemplateData&) {
     go.AddComponent<AnimationText>();
     GameObject::Create("Text", &go)->AddComponent<TextRenderer>();
 });
 ENGINE_TEMPLATE("PoolingTestEffect",
-                [](GameObject& go, const nlohmann::json&) { go.AddComponent<LifeTimeObject>(); });
+                [](GameObject& go, const Engine::TemplateData&) { go.AddComponent<LifeTimeObject>(); });
 
 class PoolingTest : public Testing::EngineFixture {
 protected:

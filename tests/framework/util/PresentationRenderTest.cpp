@@ -24,7 +24,7 @@ using namespace Engine;
 
 namespace {
 
-ENGINE_TEMPLATE("RenderTestFloatingText", [](GameObject& go, const nlohmann::json&) {
+ENGINE_TEMPLATE("RenderTestFloatingText", [](GameObject& go, const Engine::TemplateData&) {
     go.AddComponent<AnimationText>();
     auto* text = GameObject::Create("Text", &go)->AddComponent<TextRenderer>();
     text->style.fontSize = 4;

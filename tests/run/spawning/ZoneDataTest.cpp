@@ -22,7 +22,7 @@ protected:
 
 TEST_F(ZoneDataTest, InitBuildsTheTemplateOrTheOutlineOfTheMapsSize) {
     static const bool registered =
-        (Engine::Template::Register("ZoneDataTestMap", [](Engine::GameObject&, const nlohmann::json&) {}),
+        (Engine::Template::Register("ZoneDataTestMap", [](Engine::GameObject&, const Engine::TemplateData&) {}),
          true);
     (void)registered;
 

@@ -246,8 +246,7 @@ void BuildBoxUnlockCharacter(Engine::GameObject& canvas, GlobalCanvasDialog& dia
 
 // The dialog layer as the global managers carry it: its own canvas above every screen, the dialog
 // box, the character-unlocked box and the dissolve cover on top of all.
-ENGINE_TEMPLATE("GlobalCanvasDialog", [](Engine::GameObject& root, const nlohmann::json&) {
-    root.SetActive(false);
+ENGINE_TEMPLATE("GlobalCanvasDialog", [](Engine::GameObject& root, const Engine::TemplateData&) {
     auto* dialog = root.AddComponent<GlobalCanvasDialog>();
     auto* canvas = root.AddComponent<Engine::Canvas>();
     canvas->sortingOrder = 100;
@@ -258,11 +257,10 @@ ENGINE_TEMPLATE("GlobalCanvasDialog", [](Engine::GameObject& root, const nlohman
     auto* transition = cover->gameObject().AddComponent<Engine::DissolveTransition>();
     transition->SetCutOff(-1);
     dialog->screenTransition = transition;
-    root.SetActive(true);
 });
 
 // The object that routes touches to the interface once the home scene is up. Pointer routing is
 // the engine's own; the object only marks that the scene has it.
-ENGINE_TEMPLATE("EventSystem", [](Engine::GameObject&, const nlohmann::json&) {});
+ENGINE_TEMPLATE("EventSystem", [](Engine::GameObject&, const Engine::TemplateData&) {});
 
 }  // namespace Quorvale::Scripts::UI::Popup

@@ -22,7 +22,7 @@ void ItemRewardIapDialog::setData(const IapBoughtSuccessEntry& data) {
 namespace {
 
 // A row of the dialog's list: an icon over a glowing value plate.
-ENGINE_TEMPLATE("ItemRewardIapDialog", [](Engine::GameObject& root, const nlohmann::json&) {
+ENGINE_TEMPLATE("ItemRewardIapDialog", [](Engine::GameObject& root, const Engine::TemplateData&) {
     auto* rect = root.AddComponent<Engine::RectTransform>();
     rect->SetSizeDelta({180, 220});
     auto* row = root.AddComponent<ItemRewardIapDialog>();
