@@ -6,6 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "run/actors/Character.h"
 #include "run/actors/IAnimator.h"
 #include "run/input/Vector2GameEvent.h"
@@ -27,6 +29,7 @@ Engine::Vector2 UnitOrZero(Engine::Vector2 v) {
 // ---------------- creation ----------------
 
 void CharacterMovement::Awake() {
+    _rigidbody2D = GetComponent<Engine::Rigidbody2D>();
     SetCharacterOnwer(GetComponent<Character>());
     const Character* owner = CharacterOnwer();
     const IAnimator* animator = owner ? owner->_animatorModel.get() : nullptr;
@@ -240,12 +243,32 @@ void CharacterMovement::UpdateAnimator(bool forceUpdate) {
 }
 
 // ---------------- the body ----------------
-// GAP: until the physics layer is merged the body is the object's transform.
+// An actor without a rigid body (a test's bare object) moves its transform instead.
 
-Engine::Vector2 CharacterMovement::BodyPosition() const { return transform().position(); }
+Engine::Vector2 CharacterMovement::BodyPosition() const {
+    if (const Engine::Rigidbody2D* body = _rigidbody2D.Get()) return body->position();
+    return transform().position();
+}
 
-void CharacterMovement::MoveBodyTo(Engine::Vector2 position) { transform().SetPosition(position); }
+void CharacterMovement::MoveBodyTo(Engine::Vector2 position) {
+    if (Engine::Rigidbody2D* body = _rigidbody2D.Get())
+        body->MovePosition(position);
+    else
+        transform().SetPosition(position);
+}
 
-void CharacterMovement::SetColliderTrigger(bool trigger) {}
+void CharacterMovement::SetColliderTrigger(bool trigger) {
+    if (!_Collider2D) _Collider2D = GetComponent<Engine::Collider2D>();
+    if (Engine::Collider2D* collider = _Collider2D.Get(); collider && collider->isTrigger() != trigger)
+        collider->SetIsTrigger(trigger);
+}
+
+void CharacterMovement::AddBody(Engine::GameObject& object, float radius) {
+    auto* body = object.GetOrAddComponent<Engine::Rigidbody2D>();
+    body->SetBodyType(Engine::RigidbodyType2D::Dynamic);
+    body->SetGravityScale(0);
+    body->SetFreezeRotation(true);
+    if (!object.GetComponent<Engine::Collider2D>()) object.AddComponent<Engine::CircleCollider2D>()->SetRadius(radius);
+}
 
 }  // namespace GRV::Scripts::Core

@@ -75,6 +75,10 @@ public:
     float CurrentSpeed() const;
     Engine::Vector2 forceManual;  // the current knock-back
 
+    // Gives an actor's object what moving needs: a dynamic body without gravity or turning (the map
+    // is seen from above) and, when it has none, a circle collider of this radius.
+    static void AddBody(Engine::GameObject& object, float radius);
+
     // Pool notices: a reused actor starts without multipliers.
     virtual void OnSpawn();
     virtual void OnDespawn() {}
@@ -109,6 +113,8 @@ private:
     bool cacheAnimatorWalking = false;
     float cahcesSeedAnimator = 0;
     bool abilityAuthorized = false;
+    Engine::Ref<Engine::Rigidbody2D> _rigidbody2D;
+    Engine::Ref<Engine::Collider2D> _Collider2D;
     uint32_t inputListener = 0;
     uint32_t movedSteps = 0;
 };

@@ -481,6 +481,7 @@ Character* GameCoreManager::AddCharacter(std::shared_ptr<CharacterInstanceSave> 
     Character* actor = object->GetOrAddComponent<Character>();
     object->GetOrAddComponent<Health>();
     actor->isShowingBoss = isShowingBoss;
+    CharacterMovement::AddBody(*object, item->skeletonData.size / 2);
     if (auto* movement = object->GetOrAddComponent<CharacterMovement>(); !movement->inputMove)
         movement->inputMove = inputMove;
     if (!actor->modelCharacter) actor->modelCharacter = ModelOf(*object, *item);
