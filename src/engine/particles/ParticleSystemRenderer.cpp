@@ -22,7 +22,7 @@ void ParticleSystemRenderer::Render(RenderContext& context) {
         if (size <= 0 || world.x + half < context.viewMin.x || world.x - half > context.viewMax.x ||
             world.y + half < context.viewMin.y || world.y - half > context.viewMax.y)
             continue;
-        Color color = p.GetCurrentColor(*system) * tint;
+        Color color = p.GetCurrentColor(*system) * DrawTint();
         Affine2D m = context.worldToPixels * Affine2D::TRS(world, p.rotation3D.z, {size, size});
         ShapeGeometry::Shape(*context.list, m, shape, {1, 1}, color, color, 0);
         ++drawn_;

@@ -9,7 +9,7 @@ void LineRenderer::Render(RenderContext& context) {
     Affine2D m = useWorldSpace ? context.worldToPixels : context.worldToPixels * LocalToWorld();
     context.list->Begin(Key(context));
     ShapeGeometry::Polyline(*context.list, m, points_.data(), int(points_.size()), startWidth, endWidth,
-                            startColor * tint, endColor * tint, loop);
+                            startColor * DrawTint(), endColor * DrawTint(), loop);
 }
 
 }  // namespace Engine

@@ -35,6 +35,9 @@ public:
     int sortingOrder = 0;
     // Multiplied into every colour the renderer draws (the actor tint goes here).
     Color tint = Color::white();
+    // The animator's share of the tint (a hit flash, a death fade), kept apart from the game's.
+    Color animatorTint = Color::white();
+    Color DrawTint() const { return tint * animatorTint; }
 
     const std::string& sortingLayerName() const { return layerName_; }
     // An unknown name draws in "Default" (with one warning per name).

@@ -8,7 +8,7 @@
 namespace Engine {
 
 void SpriteRenderer::Render(RenderContext& context) {
-    Color mul = color * tint;
+    Color mul = color * DrawTint();
     Affine2D local = LocalToWorld();
     if (flipX || flipY) local = local * Affine2D::Scale({flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
     Affine2D m = context.worldToPixels * local;

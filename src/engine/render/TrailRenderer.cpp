@@ -46,7 +46,7 @@ void TrailRenderer::Render(RenderContext& context) {
     if (line_.size() < 2) return;
     context.list->Begin(Key(context));
     ShapeGeometry::Polyline(*context.list, context.worldToPixels, line_.data(), int(line_.size()), startWidth,
-                            endWidth, startColor * tint, endColor * tint, false);
+                            endWidth, startColor * DrawTint(), endColor * DrawTint(), false);
 }
 
 }  // namespace Engine

@@ -1,12 +1,14 @@
 #pragma once
 // Fills a sprite renderer from a sprite reference once the object is built (its first frame, after
-// the template has set the fields).
+// the template has set the fields), then gives the animator its controller and tells the animator
+// controllers on the object and above it to read it again.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "framework/game_util/AssetReference.h"
 
 namespace Engine {
+class Animator;
 class SpriteRenderer;
 }
 
@@ -15,8 +17,9 @@ namespace GRV::Scripts::Core {
 class SpriteAddressable : public Engine::Component {
 public:
     Engine::Ref<Engine::SpriteRenderer> spriteRenderer;
+    Engine::Ref<Engine::Animator> animatorController;  // found on the object when left empty
     AssetReference spriteData;  // a SpriteAsset
-    AssetReference animator;    // kept for the animator back ends; no animator controller is loaded yet
+    AssetReference animator;    // an AnimatorController
 
 protected:
     void Start() override;

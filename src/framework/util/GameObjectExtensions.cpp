@@ -6,8 +6,16 @@
 #include <memory>
 
 #include "engine/Scene.h"
+#include "engine/physics/Physics2D.h"
 
 namespace {
+// While a pool makes instances the 2D world is stepped only by script, so no step runs on half-built
+// objects; afterwards it is back on the fixed step, whatever it was before.
+struct ScriptDrivenPhysics {
+    ScriptDrivenPhysics() { Engine::Physics2D::SetSimulationMode(Engine::SimulationMode2D::Script); }
+    ~ScriptDrivenPhysics() { Engine::Physics2D::SetSimulationMode(Engine::SimulationMode2D::FixedUpdate); }
+};
+
 Engine::PoolEntry EntryFor(const Engine::Template& prefab, int size) {
     Engine::PoolEntry entry;
     entry.prefab = &prefab;
@@ -22,10 +30,12 @@ void GameObjectExtensions::CreatOrExpandPool(const Engine::Template& prefab, std
                                              int poolSize, Engine::GameObject*) {
     Engine::Pool* pool = Engine::Pool::Find(poolName);
     if (!pool) {
+        ScriptDrivenPhysics scriptDriven;
         Engine::Pool::Create(poolName, {EntryFor(prefab, poolSize)}, false);
     } else if (pool->HasEntry(prefab)) {
         if (pool->EntrySize(prefab) < poolSize) pool->EnlargeEntry(prefab, poolSize);
     } else {
+        ScriptDrivenPhysics scriptDriven;
         pool->AddEntry(EntryFor(prefab, poolSize));
     }
 }
@@ -35,10 +45,13 @@ Engine::GameObject* GameObjectExtensions::SpawnFromPool(const Engine::Template& 
                                                         Engine::Ref<Engine::Pool>& pool, int poolSize,
                                                         Engine::GameObject* parent) {
     Engine::Pool* found = Engine::Pool::Find(poolName);
-    if (!found)
+    if (!found) {
+        ScriptDrivenPhysics scriptDriven;
         found = Engine::Pool::Create(poolName, {EntryFor(prefab, poolSize)}, false);
-    else if (!found->HasEntry(prefab))
+    } else if (!found->HasEntry(prefab)) {
+        ScriptDrivenPhysics scriptDriven;
         found->AddEntry(EntryFor(prefab, poolSize));
+    }
     pool = found;
     if (!found) return nullptr;
     return found->Spawn(prefab, {0, 0}, 0, parent);

@@ -13,6 +13,7 @@
 #include "data/stats/IBaseStatController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

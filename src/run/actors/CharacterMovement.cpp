@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "run/actors/Character.h"
@@ -32,7 +33,7 @@ void CharacterMovement::Awake() {
     _rigidbody2D = GetComponent<Engine::Rigidbody2D>();
     SetCharacterOnwer(GetComponent<Character>());
     const Character* owner = CharacterOnwer();
-    const IAnimator* animator = owner ? owner->_animatorModel.get() : nullptr;
+    IAnimator* animator = owner ? owner->_animatorModel.get() : nullptr;
     walkingAnimation = animator && animator->HasParameter(ANIM_WALKING);
     speedParameter = animator && animator->HasParameter(SPEED);
 }
@@ -206,8 +207,11 @@ void CharacterMovement::RefreshAnimatorCache() {
     if (!animator) return;
     cacheAnimatorWalking = walkingAnimation && animator->GetBool(ANIM_WALKING);
     cahcesSeedAnimator = speedParameter ? animator->GetFloat(SPEED) : 0;
-    // GAP: the hashes of "Walking" and "Speed" are stored here for the engine animator's back end
-    // once it exists; until then both stay 0 and the parameters are set by name.
+    // Only the engine animator has hashes; other back ends are always told by name.
+    if (dynamic_cast<AnimatorMachine*>(animator)) {
+        walkingHash = Engine::Animator::StringToHash(ANIM_WALKING);
+        speedHash = Engine::Animator::StringToHash(SPEED);
+    }
 }
 
 void CharacterMovement::UpdateAnimator(bool forceUpdate) {

@@ -19,6 +19,8 @@
 #include "engine/Time.h"
 #include "engine/Trace.h"
 #include "engine/Tween.h"
+#include "engine/cameras/FollowCamera2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/game_util/GRVUltis.h"
 #include "framework/util/GameObjectExtensions.h"
@@ -170,6 +172,11 @@ void GameCoreManager::Start() {
     Character* hero = AddCharacter(record, "Player", LayerPlayer);
     mainPlayer = hero;
     if (!hero) return;
+    if (Engine::Camera* camera = Engine::Camera::main())
+        if (auto* rig = camera->GetComponent<Engine::FollowCamera2D>()) {
+            rig->target = &hero->gameObject();
+            rig->SnapToTarget();
+        }
     // The hero's death effect is the model's "DeathVFX" under its death feedback, once health
     // feedbacks exist.
     hero->SetActiveInput(true);

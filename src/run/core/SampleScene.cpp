@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
+#include "engine/cameras/FollowCamera2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
@@ -66,8 +67,13 @@ void CreateMainCamera(const GameCoreManager& manager) {
     auto* camera = cameraObject->AddComponent<Engine::Camera>();
     // A zone without a map size keeps the camera's default view.
     const ZoneData* zone = manager.PlayedZone();
-    if (zone && zone->MapInfo.sizeMap.x > 0 && zone->MapInfo.sizeMap.y > 0)
+    // The rig follows the hero once the run gives it one, never showing past the map's edges.
+    auto* rig = cameraObject->AddComponent<Engine::FollowCamera2D>();
+    if (zone && zone->MapInfo.sizeMap.x > 0 && zone->MapInfo.sizeMap.y > 0) {
         camera->orthographicSize = OrthographicSizeFor(zone->MapInfo.sizeMap);
+        Engine::Vector2 centre = manager.transform().position(), half = zone->MapInfo.sizeMap * 0.5f;
+        rig->SetConfiner(centre - half, centre + half);
+    }
 }
 
 void BuildSampleScene(Engine::Scene&) {

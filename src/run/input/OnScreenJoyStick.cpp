@@ -129,9 +129,7 @@ OnScreenJoyStick* OnScreenJoyStick::Create(Engine::GameObject& canvas, Vector2Ga
     baseRect->SetAnchoredPosition({-260, -180});
     auto* baseImage = base->AddComponent<Engine::Image>();
     baseImage->sprite.shape = Engine::ShapeKind::Circle;
-    baseImage->sprite.color = {1, 1, 1, 0.1f};
-    baseImage->sprite.outlineColor = {1, 1, 1, 0.4f};
-    baseImage->sprite.outlineWidth = 0.04f;
+    baseImage->sprite.color = {1, 1, 1, 0.12f};
     baseImage->raycastTarget = false;
 
     Engine::GameObject* knob = Engine::GameObject::Create("Knock", base);

@@ -4,6 +4,7 @@
 #include "engine/Pool.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/TextRenderer.h"
 #include "framework/util/AnimationText.h"
 #include "framework/util/GameObjectExtensions.h"
@@ -15,6 +16,12 @@ using namespace Engine;
 namespace {
 
 ENGINE_TEMPLATE("PoolingTestPlain", [](GameObject&, const nlohmann::json&) {});
+// The physics mode each instance was built under.
+std::vector<SimulationMode2D> builtUnder;
+ENGINE_TEMPLATE("PoolingTestBody", [](GameObject& go, const nlohmann::json&) {
+    builtUnder.push_back(Physics2D::simulationMode());
+    go.AddComponent<Rigidbody2D>();
+});
 ENGINE_TEMPLATE("PoolingTestFloatingText", [](GameObject& go, const nlohmann::json&) {
     go.AddComponent<AnimationText>();
     GameObject::Create("Text", &go)->AddComponent<TextRenderer>();
@@ -46,6 +53,26 @@ TEST_F(PoolingTest, CreatOrExpandPoolOnlyGrowsAnEntry) {
     GameObjectExtensions::CreatOrExpandPool(T("PoolingTestEffect"), "Common", 3);
     EXPECT_EQ(Pool::Find("Common"), pool);
     EXPECT_EQ(pool->EntrySize(T("PoolingTestEffect")), 3);
+}
+
+TEST_F(PoolingTest, PoolsAreMadeWhileThePhysicsIsScriptDrivenAndLeaveItOnTheFixedStep) {
+    const Template& body = T("PoolingTestBody");
+    builtUnder.clear();
+    Physics2D::SetSimulationMode(SimulationMode2D::Script);  // set elsewhere; the pool call ends it
+    GameObjectExtensions::CreatOrExpandPool(body, "Bodies", 3);
+    EXPECT_EQ(builtUnder, std::vector<SimulationMode2D>(3, SimulationMode2D::Script));
+    EXPECT_EQ(Physics2D::simulationMode(), SimulationMode2D::FixedUpdate);
+
+    // Enlarging an existing entry does not touch the mode.
+    Physics2D::SetSimulationMode(SimulationMode2D::Script);
+    GameObjectExtensions::CreatOrExpandPool(body, "Bodies", 5);
+    EXPECT_EQ(Physics2D::simulationMode(), SimulationMode2D::Script);
+    Physics2D::SetSimulationMode(SimulationMode2D::FixedUpdate);
+
+    builtUnder.clear();
+    ASSERT_NE(GameObjectExtensions::SpawnFromPool(body, "OtherBodies", 2), nullptr);
+    EXPECT_EQ(builtUnder, std::vector<SimulationMode2D>(2, SimulationMode2D::Script));
+    EXPECT_EQ(Physics2D::simulationMode(), SimulationMode2D::FixedUpdate);
 }
 
 TEST_F(PoolingTest, SpawnFromPoolMakesTheEntryOnceAndNeverEnlargesIt) {
