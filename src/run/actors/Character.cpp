@@ -11,6 +11,7 @@
 #include "data/inventory/CharacterInstanceSave.h"
 #include "data/items/CharacterItem.h"
 #include "data/stats/IBaseStatController.h"
+#include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/animation/Animator.h"
@@ -405,6 +406,18 @@ void Character::SetFloat(const std::string& name, float value) {
 }
 void Character::SetBool(const std::string& name, bool value) {
     if (_animatorModel) _animatorModel->SetBool(name, value);
+}
+
+void Character::UseModelAnimator() {
+    if (_animatorModel || !modelCharacter) return;
+    Engine::Animator* animator = modelCharacter->GetComponentInChildren<Engine::Animator>(true);
+    if (!animator) {
+        animator = modelCharacter->AddComponent<Engine::Animator>();
+        if (const auto* controller = Engine::Assets::Load<Engine::AnimatorController>("CharacterAnimator"))
+            animator->SetController(controller);
+    }
+    _animatorModel = std::make_shared<AnimatorMachine>(animator);
+    UpdateAnimator(true);
 }
 
 void Character::UpdateAnimator(bool forceUpdate) {

@@ -186,6 +186,10 @@ public:
     void SetFloat(const std::string& name, float value);
     void SetBool(const std::string& name, bool value);
 
+    // Gives the model the character animator when the actor has no animator back end: an animator
+    // under the model is used, else one is added to the model with the "CharacterAnimator" controller.
+    void UseModelAnimator();
+
     // The first renderer under the model, looked up once.
     Engine::Renderer* MeshRenderer();
 

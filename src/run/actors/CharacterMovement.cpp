@@ -206,9 +206,10 @@ void CharacterMovement::RefreshAnimatorCache() {
     IAnimator* animator = owner ? owner->_animatorModel.get() : nullptr;
     if (!animator) return;
     cacheAnimatorWalking = walkingAnimation && animator->GetBool(ANIM_WALKING);
-    cahcesSeedAnimator = speedParameter ? animator->GetFloat(SPEED) : 0;
-    // Only the engine animator has hashes; other back ends are always told by name.
+    // Only the engine animator has hashes, and only it can read a float by name: a graph's speed is
+    // not read back (the forced update that follows sets it anyway).
     if (dynamic_cast<AnimatorMachine*>(animator)) {
+        cahcesSeedAnimator = speedParameter ? animator->GetFloat(SPEED) : 0;
         walkingHash = Engine::Animator::StringToHash(ANIM_WALKING);
         speedHash = Engine::Animator::StringToHash(SPEED);
     }

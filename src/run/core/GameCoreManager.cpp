@@ -492,6 +492,7 @@ Character* GameCoreManager::AddCharacter(std::shared_ptr<CharacterInstanceSave> 
     if (auto* movement = object->GetOrAddComponent<CharacterMovement>(); !movement->inputMove)
         movement->inputMove = inputMove;
     if (!actor->modelCharacter) actor->modelCharacter = ModelOf(*object, *item);
+    actor->UseModelAnimator();
     actor->IsMain = first;
     // The hero's body is always its run record's character, whatever its model was made with.
     if (first)
