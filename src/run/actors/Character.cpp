@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/animation/Animator.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -369,6 +370,11 @@ Engine::Renderer* Character::MeshRenderer() {
         meshRendererLooked = true;
     }
     return meshRenderer.Get();
+}
+
+Engine::Collider2D* Character::Collider2D() {
+    if (!collider) collider = GetComponent<Engine::Collider2D>();
+    return collider.Get();
 }
 
 // The model is drawn as shapes whose colours the renderer multiplies by its tint, so a fill of

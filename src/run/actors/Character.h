@@ -190,8 +190,9 @@ public:
     // under the model is used, else one is added to the model with the "CharacterAnimator" controller.
     void UseModelAnimator();
 
-    // The first renderer under the model, looked up once.
+    // The first renderer under the model, and the actor's collider, looked up once.
     Engine::Renderer* MeshRenderer();
+    Engine::Collider2D* Collider2D();
 
     // --- health-controller and pool notices ---
     // Its health died: Dead is pushed, the actor is taken out of play, its effects end and its
@@ -232,6 +233,7 @@ private:
     Engine::Color fillColor = Engine::Color::white();
     Engine::Ref<Engine::Renderer> meshRenderer;
     bool meshRendererLooked = false;
+    Engine::Ref<Engine::Collider2D> collider;
     std::vector<std::string> reportedUnknownSkills;
 };
 

@@ -19,6 +19,7 @@
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/Pool.h"
 #include "run/actors/CharacterAbility.h"
 #include "run/actors/FeedbackAction.h"
 
@@ -31,7 +32,7 @@ namespace GRV::Scripts::Core {
 
 class Vector2GameEvent;
 
-class CharacterMovement : public CharacterAbility {
+class CharacterMovement : public CharacterAbility, public Engine::IPoolable {
 public:
     float SpeedMove = 5;       // base speed, world units per second; the speed stat writes it
     float NormalizeSpeed = 5;  // divisor of the animator's "Speed"; the speed stat writes it too
@@ -82,6 +83,8 @@ public:
     // Pool notices: a reused actor starts without multipliers.
     virtual void OnSpawn();
     virtual void OnDespawn() {}
+    void OnSpawned() override { OnSpawn(); }
+    void OnDespawned() override { OnDespawn(); }
     virtual void UpdateAnimator(bool forceUpdate);
 
     void FixedEveryFrame() override;
