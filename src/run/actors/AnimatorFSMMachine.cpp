@@ -33,13 +33,15 @@ void AnimatorFSMMachine::SetTrigger(const std::string& name) {
 void AnimatorFSMMachine::SetFloat(const std::string& name, float value) {
     FSMOwner* owner = _animator.Get();
     if (FSMOwner::Variable* v = owner ? owner->Find(name) : nullptr)
-        std::visit([value](auto& held) { held = static_cast<std::decay_t<decltype(held)>>(value); }, v->value);
+        std::visit([value](auto& held) { held = static_cast<std::decay_t<decltype(held)>>(value); },
+                   v->value);
 }
 
 void AnimatorFSMMachine::SetBool(const std::string& name, bool value) {
     FSMOwner* owner = _animator.Get();
     if (FSMOwner::Variable* v = owner ? owner->Find(name) : nullptr)
-        std::visit([value](auto& held) { held = static_cast<std::decay_t<decltype(held)>>(value); }, v->value);
+        std::visit([value](auto& held) { held = static_cast<std::decay_t<decltype(held)>>(value); },
+                   v->value);
 }
 
 float AnimatorFSMMachine::GetFloat(const std::string& name) {
@@ -54,7 +56,8 @@ int AnimatorFSMMachine::GetInteger(const std::string& name) {
 }
 
 void AnimatorFSMMachine::SetInteger(const std::string& name, int) {
-    Engine::Log::Error("AnimatorFSMMachine.SetInteger(\"", name, "\"): not implemented; the variable is unchanged");
+    Engine::Log::Error("AnimatorFSMMachine.SetInteger(\"", name,
+                       "\"): not implemented; the variable is unchanged");
 }
 
 bool AnimatorFSMMachine::GetBool(const std::string& name) {

@@ -15,7 +15,8 @@ constexpr int MaxRelayDepth = 16;
 
 void AnimatorTriggerListener::Awake() {
     if (Engine::Animator* animator = GetComponent<Engine::Animator>())
-        animatorListener = animator->onAnimationEvent.AddListener([this](const std::string& name) { Trigger(name); });
+        animatorListener =
+            animator->onAnimationEvent.AddListener([this](const std::string& name) { Trigger(name); });
 }
 
 void AnimatorTriggerListener::OnDestroy() {
@@ -26,8 +27,8 @@ void AnimatorTriggerListener::OnDestroy() {
 
 void AnimatorTriggerListener::Trigger(const std::string& name) {
     if (depth >= MaxRelayDepth) {
-        Engine::Log::Error("AnimatorTriggerListener '", gameObject().name(), "': the chain of listeners loops; the event '",
-                           name, "' is relayed no further");
+        Engine::Log::Error("AnimatorTriggerListener '", gameObject().name(),
+                           "': the chain of listeners loops; the event '", name, "' is relayed no further");
         return;
     }
     ++depth;

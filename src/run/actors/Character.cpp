@@ -140,11 +140,15 @@ void Character::OnDeath() {
         if (Data) core->CacheDataEnemy.push_back(Data);
 }
 
-void Character::OnDespawned() { statsInstance.clear(); }
+void Character::OnDespawned() {
+    statsInstance.clear();
+}
 
 // ---------------- the frame loops ----------------
 
-void Character::Awake() { animationDeathExist = _animatorModel && _animatorModel->HasParameter(DEATH_ANIMATION); }
+void Character::Awake() {
+    animationDeathExist = _animatorModel && _animatorModel->HasParameter(DEATH_ANIMATION);
+}
 
 void Character::OnEnable() {
     if (fillExp && !listeningExp) {
@@ -272,7 +276,8 @@ void Character::ApplyEffect(std::shared_ptr<IBaseEffectController> controller, W
     if (!controller) return;
     std::shared_ptr<IBaseEffectController> old;
     for (const auto& running : effectControllers)
-        if (running && running->DataEffect() == controller->DataEffect() && running->Chanel() == controller->Chanel()) {
+        if (running && running->DataEffect() == controller->DataEffect() &&
+            running->Chanel() == controller->Chanel()) {
             old = running;
             break;
         }
@@ -328,7 +333,8 @@ std::vector<std::shared_ptr<IBaseUseItemController>> Character::GetUseItemContro
 void Character::ActiveSkill(const std::string& skillID, std::function<void()> onFinish) {
     IActiveController* active = nullptr;
     for (const auto& skill : skillControllers)
-        if (auto* candidate = dynamic_cast<IActiveController*>(skill.get()); candidate && candidate->ID() == skillID) {
+        if (auto* candidate = dynamic_cast<IActiveController*>(skill.get());
+            candidate && candidate->ID() == skillID) {
             active = candidate;
             break;
         }
@@ -344,7 +350,8 @@ void Character::ActiveSkill(const std::string& skillID, std::function<void()> on
     for (const auto& entry : characterActiveSkillFeedBack)
         if (entry.skillID == skillID) {
             if (entry.feedbackAction) entry.feedbackAction->PlayFeedbacks(transform().position());
-            if (entry.feedbackActionOnTarget) entry.feedbackActionOnTarget->PlayFeedbacks(transform().position());
+            if (entry.feedbackActionOnTarget)
+                entry.feedbackActionOnTarget->PlayFeedbacks(transform().position());
             break;
         }
     active->OnExecuteController([onFinish = std::move(onFinish)] {

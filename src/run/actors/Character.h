@@ -145,7 +145,8 @@ public:
     // --- status effects ---
     // Run on the caster: clones the effect's prototype when it has to, sets its level and
     // definition, lets the cast listeners tune it, and applies it to affected.
-    void CastEffect(Character* affected, const EffectInstance& effectInstance, Weapon* weaponCause, int level);
+    void CastEffect(Character* affected, const EffectInstance& effectInstance, Weapon* weaponCause,
+                    int level);
     // A running effect of the same definition and channel is ended and replaced (the new one
     // merges it); an effect that is over as soon as it is enabled does not stay.
     void ApplyEffect(std::shared_ptr<IBaseEffectController> controller, Weapon* weaponCause);
@@ -156,7 +157,8 @@ public:
     void AddUseItemController(std::shared_ptr<IBaseUseItemController> controller);
     void RemoveUseItemController(const std::shared_ptr<IBaseUseItemController>& controller);
     // The controllers whose slot is that very slot object.
-    std::vector<std::shared_ptr<IBaseUseItemController>> GetUseItemController(const SlotInventory* slot) const;
+    std::vector<std::shared_ptr<IBaseUseItemController>> GetUseItemController(
+        const SlotInventory* slot) const;
     std::vector<std::shared_ptr<IBaseUseItemController>> GetAllUseItemController() const {
         return useItemControllers;
     }
@@ -166,7 +168,9 @@ public:
     // is done. Without such a skill nothing happens and onFinish is never called (reported once per
     // id and actor).
     void ActiveSkill(const std::string& skillID, std::function<void()> onFinish);
-    const std::vector<std::shared_ptr<ISkillController>>& SkillControllers() const { return skillControllers; }
+    const std::vector<std::shared_ptr<ISkillController>>& SkillControllers() const {
+        return skillControllers;
+    }
 
     // Pushes the stat totals into the actor's parts, then refreshes the use-item controllers that
     // are not bound to a weapon object.

@@ -17,8 +17,8 @@ namespace GRV::Scripts::Core {
 
 namespace {
 
-constexpr float ZeroLength = 1e-5f;      // a direction or force this short counts as none
-constexpr float ZeroSquared = 1e-10f;    // the same, squared, for the animator's tests
+constexpr float ZeroLength = 1e-5f;    // a direction or force this short counts as none
+constexpr float ZeroSquared = 1e-10f;  // the same, squared, for the animator's tests
 
 Engine::Vector2 UnitOrZero(Engine::Vector2 v) {
     const float m = v.Magnitude();
@@ -59,8 +59,9 @@ void CharacterMovement::TraceHero(const char* event) const {
     const Character* owner = CharacterOnwer();
     if (!owner || !owner->IsMain) return;
     const Engine::Vector2 p = BodyPosition();
-    Engine::Trace::Event(event, {{"x", p.x}, {"y", p.y}, {"dirX", direction.x}, {"dirY", direction.y},
-                                 {"speed", CurrentSpeed()}});
+    Engine::Trace::Event(
+        event,
+        {{"x", p.x}, {"y", p.y}, {"dirX", direction.x}, {"dirY", direction.y}, {"speed", CurrentSpeed()}});
 }
 
 void CharacterMovement::SetDirectionInput(Engine::Vector2 value) {
@@ -123,21 +124,23 @@ void CharacterMovement::SetEnableMove(bool value) {
 }
 
 float CharacterMovement::CurrentSpeed() const {
-    return SpeedMove * _cacheMultipleSpeed * (runBooster ? factorSpeedOnRun : 1.0f) * (enableMove ? 1.0f : 0.0f);
+    return SpeedMove * _cacheMultipleSpeed * (runBooster ? factorSpeedOnRun : 1.0f) *
+           (enableMove ? 1.0f : 0.0f);
 }
 
 // ---------------- the physics step ----------------
 
 // The run factor and enableMove do not slow the decay: a rooted actor still loses its knock-back.
 void CharacterMovement::DecayForce() {
-    const float m = std::max(
-        0.0f, forceManual.Magnitude() - SpeedMove * Engine::Time::fixedDeltaTime() * _cacheMultipleSpeed * MutipleBackOnForce);
+    const float m = std::max(0.0f, forceManual.Magnitude() - SpeedMove * Engine::Time::fixedDeltaTime() *
+                                                                 _cacheMultipleSpeed * MutipleBackOnForce);
     forceManual = UnitOrZero(forceManual) * m;
 }
 
 void CharacterMovement::MoveBody() {
     const float s = InvertMove ? -1.0f : 1.0f;
-    const Engine::Vector2 step = (forceManual + direction * s) * (CurrentSpeed() * Engine::Time::fixedDeltaTime());
+    const Engine::Vector2 step =
+        (forceManual + direction * s) * (CurrentSpeed() * Engine::Time::fixedDeltaTime());
     if (step == Engine::Vector2{}) return;
     MoveBodyTo(BodyPosition() + step);
     if (++movedSteps % 25 == 0) TraceHero("hero_position");
@@ -150,7 +153,8 @@ void CharacterMovement::FixedEveryFrame() {
     if (!abilityAuthorized || !rotateModelFollowDirection) return;
     Character* owner = CharacterOnwer();
     if (twoSideMode) {
-        if (owner && direction.x != 0) owner->Flip(direction.x > 0 ? FacingCharacter::RIGHT : FacingCharacter::LEFT);
+        if (owner && direction.x != 0)
+            owner->Flip(direction.x > 0 ? FacingCharacter::RIGHT : FacingCharacter::LEFT);
         return;
     }
     if (!owner || !owner->modelCharacter || direction == Engine::Vector2{}) return;
@@ -226,8 +230,8 @@ void CharacterMovement::UpdateAnimator(bool forceUpdate) {
         RefreshAnimatorCache();
     }
     if (!animator) return;
-    const bool walking =
-        direction.SqrMagnitude() >= ZeroSquared && forceManual.SqrMagnitude() < ZeroSquared && CurrentSpeed() != 0;
+    const bool walking = direction.SqrMagnitude() >= ZeroSquared &&
+                         forceManual.SqrMagnitude() < ZeroSquared && CurrentSpeed() != 0;
     if (walking != cacheAnimatorWalking || forceUpdate) {
         cacheAnimatorWalking = walking;
         if (walkingHash != 0)
@@ -273,7 +277,8 @@ void CharacterMovement::AddBody(Engine::GameObject& object, float radius) {
     body->SetBodyType(Engine::RigidbodyType2D::Dynamic);
     body->SetGravityScale(0);
     body->SetFreezeRotation(true);
-    if (!object.GetComponent<Engine::Collider2D>()) object.AddComponent<Engine::CircleCollider2D>()->SetRadius(radius);
+    if (!object.GetComponent<Engine::Collider2D>())
+        object.AddComponent<Engine::CircleCollider2D>()->SetRadius(radius);
 }
 
 }  // namespace GRV::Scripts::Core

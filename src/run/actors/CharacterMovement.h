@@ -38,9 +38,9 @@ public:
     float NormalizeSpeed = 5;  // divisor of the animator's "Speed"; the speed stat writes it too
     float factorSpeedOnRun = 2;
     bool rotateModelFollowDirection = true;
-    bool twoSideMode = false;  // flip left and right instead of rotating
-    Engine::Vector2 direction;  // unit length or zero
-    float MutipleBackOnForce = 1;  // factor of the knock-back decay
+    bool twoSideMode = false;               // flip left and right instead of rotating
+    Engine::Vector2 direction;              // unit length or zero
+    float MutipleBackOnForce = 1;           // factor of the knock-back decay
     Vector2GameEvent* inputMove = nullptr;  // the stick's direction event
     FeedbackAction onRunFeedbacks;
     bool AbleKnockBack = true;  // off on bosses

@@ -34,7 +34,8 @@ void OnScreenJoyStick::Start() {
 
 bool OnScreenJoyStick::LocalPoint(const Engine::PointerEventData& data, Engine::Vector2& local) const {
     const Engine::RectTransform* rect = GetComponent<Engine::RectTransform>();
-    return rect && Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, local);
+    return rect &&
+           Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, local);
 }
 
 void OnScreenJoyStick::SetKnob(Engine::Vector2 anchored) {

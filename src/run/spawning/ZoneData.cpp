@@ -30,7 +30,8 @@ Engine::GameObject* BuildOutline(Engine::Vector2 size) {
     line->SetPositions({{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
     // The edge is solid: actors stay on the map.
     map->SetLayer(Engine::LayerMask::NameToLayer("Bounds"));
-    map->AddComponent<Engine::EdgeCollider2D>()->SetPoints({{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, true);
+    map->AddComponent<Engine::EdgeCollider2D>()->SetPoints(
+        {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, true);
     return map;
 }
 

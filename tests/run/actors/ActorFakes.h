@@ -52,8 +52,12 @@ public:
     void SetOwner(Character* value) override { owner = value; }
     const BaseItem* MainItem() const override { return item; }
     void SetMainItem(const BaseItem* value) override { item = value; }
-    const std::shared_ptr<::GRV::Scripts::Core::SlotInventory>& SlotInventory() const override { return slot; }
-    void SetSlotInventory(std::shared_ptr<::GRV::Scripts::Core::SlotInventory> value) override { slot = value; }
+    const std::shared_ptr<::GRV::Scripts::Core::SlotInventory>& SlotInventory() const override {
+        return slot;
+    }
+    void SetSlotInventory(std::shared_ptr<::GRV::Scripts::Core::SlotInventory> value) override {
+        slot = value;
+    }
     void TriggerUseItemController(const TriggerUseItemControllerEvent&) override {}
     bool NeedUpdate() const override { return needUpdate; }
     bool isComplete() const override { return complete; }
@@ -68,7 +72,9 @@ public:
         if (onUpdate) onUpdate();
     }
     void RefreshData() override {}
-    std::shared_ptr<IBaseUseItemController> Clone() const override { return std::make_shared<FakeUseItem>(*this); }
+    std::shared_ptr<IBaseUseItemController> Clone() const override {
+        return std::make_shared<FakeUseItem>(*this);
+    }
     void Init(Character*, const BaseItem*, std::shared_ptr<::GRV::Scripts::Core::SlotInventory>) override {}
 
 private:

@@ -49,7 +49,7 @@ TEST_F(AnimatorBackEndTest, MovementAndDeathDriveTheEngineAnimatorsParameters) {
     EXPECT_TRUE(animator->GetBool("Walking"));
     movement->AddMultipleSpeed(0.5f);
     EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.5f);  // the product of the multipliers
-    movement->AddForce({4, 0});  // pushed back: not walking
+    movement->AddForce({4, 0});                          // pushed back: not walking
     EXPECT_FALSE(animator->GetBool("Walking"));
     movement->forceManual = {};
     movement->SetDirection({});

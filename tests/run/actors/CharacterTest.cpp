@@ -307,8 +307,9 @@ TEST_F(CharacterTest, FacingSetsTheSignOfTheModelsScaleAndNoneLeavesItAlone) {
         FacingCharacter facing;
         float scaleX;
     };
-    for (Case c : {Case{FacingCharacter::LEFT, -2}, Case{FacingCharacter::LEFT, -2}, Case{FacingCharacter::RIGHT, 2},
-                   Case{FacingCharacter::LEFT, -2}, Case{FacingCharacter::NONE, -2}}) {
+    for (Case c :
+         {Case{FacingCharacter::LEFT, -2}, Case{FacingCharacter::LEFT, -2}, Case{FacingCharacter::RIGHT, 2},
+          Case{FacingCharacter::LEFT, -2}, Case{FacingCharacter::NONE, -2}}) {
         actor->Flip(c.facing);
         EXPECT_EQ(actor->currentFacing, c.facing);
         EXPECT_FLOAT_EQ(model->transform().localScale().x, c.scaleX);

@@ -32,9 +32,9 @@ TEST_F(MasterInputTest, TheDescriptionHoldsTwoMapsThirteenActionsAndFiveSchemesW
     ASSERT_EQ(input.maps().size(), 2u);
     EXPECT_EQ(input.maps()[0].actions.size() + input.maps()[1].actions.size(), 13u);
     MasterInput::UIActions& ui = input.UI();
-    for (InputAction* action : {input.Player().Move, input.Player().Look, input.Player().Fire, ui.Navigate, ui.Submit,
-                                ui.Cancel, ui.Point, ui.Click, ui.ScrollWheel, ui.MiddleClick, ui.RightClick,
-                                ui.TrackedDevicePosition, ui.TrackedDeviceOrientation})
+    for (InputAction* action : {input.Player().Move, input.Player().Look, input.Player().Fire, ui.Navigate,
+                                ui.Submit, ui.Cancel, ui.Point, ui.Click, ui.ScrollWheel, ui.MiddleClick,
+                                ui.RightClick, ui.TrackedDevicePosition, ui.TrackedDeviceOrientation})
         ASSERT_NE(action, nullptr);
     EXPECT_EQ(input.FindAction("Player/Move"), input.Player().Move);
     EXPECT_EQ(input.Player().Move->expectedControlType, "Vector2");
