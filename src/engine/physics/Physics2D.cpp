@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -22,6 +21,74 @@ Collider2D* ColliderOf(const b2Fixture* f) {
 }
 
 enum class PairState : uint8_t { Entering, Touching, Exiting, Dead };
+
+// Pair indexes by collider pair: open addressing with linear probing and backward-shift removal,
+// so contacts beginning and ending every step allocate nothing once the table has grown.
+class PairTable {
+public:
+    static constexpr uint64_t Empty = ~0ull;
+    uint32_t* Find(uint64_t key) {
+        if (slots_.empty()) return nullptr;
+        for (size_t i = Home(key);; i = (i + 1) & mask_) {
+            if (slots_[i].key == key) return &slots_[i].value;
+            if (slots_[i].key == Empty) return nullptr;
+        }
+    }
+    void Set(uint64_t key, uint32_t value) {
+        if (uint32_t* v = Find(key)) {
+            *v = value;
+            return;
+        }
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        size_t i = Home(key);
+        while (slots_[i].key != Empty) i = (i + 1) & mask_;
+        slots_[i] = {key, value};
+        ++count_;
+    }
+    void Erase(uint64_t key) {
+        if (slots_.empty()) return;
+        size_t i = Home(key);
+        while (slots_[i].key != key) {
+            if (slots_[i].key == Empty) return;
+            i = (i + 1) & mask_;
+        }
+        // Pull later entries of the run back over the hole.
+        for (size_t j = (i + 1) & mask_; slots_[j].key != Empty; j = (j + 1) & mask_) {
+            size_t home = Home(slots_[j].key);
+            bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+            if (!between) {
+                slots_[i] = slots_[j];
+                i = j;
+            }
+        }
+        slots_[i].key = Empty;
+        --count_;
+    }
+    // The key whose value is index (a slow walk, for a pair whose side vanished).
+    uint64_t KeyOf(uint32_t index) const {
+        for (const Slot& s : slots_)
+            if (s.key != Empty && s.value == index) return s.key;
+        return Empty;
+    }
+
+private:
+    struct Slot {
+        uint64_t key = Empty;
+        uint32_t value = 0;
+    };
+    size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask_; }
+    void Grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+        mask_ = slots_.size() - 1;
+        count_ = 0;
+        for (const Slot& s : old)
+            if (s.key != Empty) Set(s.key, s.value);
+    }
+    std::vector<Slot> slots_;
+    size_t mask_ = 0, count_ = 0;
+};
 
 // One contact between two shapes as the game sees it. Refs, since a handler may destroy either
 // side while the pairs are being delivered.
@@ -61,8 +128,7 @@ struct PhysicsWorld {
     bool flushing = false;
 
     std::vector<Pair> pairs;                      // in the order they began; holes are Dead
-    std::unordered_map<b2Contact*, uint64_t> byContact;  // solver contact: its pair's PairSlots
-    std::unordered_map<uint64_t, uint32_t> byColliders;  // PairSlots: the live pair's index
+    PairTable byColliders;  // PairSlots of the two colliders: the live pair's index
     size_t deadPairs = 0;
     std::vector<uint32_t> exits;                  // pairs ended outside the step, to be told
     std::vector<Ref<Rigidbody2D>> dirtyBodies, movers;
@@ -104,33 +170,29 @@ void Listener::BeginContact(b2Contact* contact) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     uint64_t key = PairSlots(*a, *b);
-    if (auto it = w.byColliders.find(key); it != w.byColliders.end()) {
-        Pair& p = w.pairs[it->second];
+    if (uint32_t* found = w.byColliders.Find(key)) {
+        Pair& p = w.pairs[*found];
         ++p.contacts;
         p.contact = contact;
-        w.byContact[contact] = key;
         return;
     }
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     uint32_t index = uint32_t(w.pairs.size());
-    w.byContact[contact] = key;
-    w.byColliders[key] = index;
+    w.byColliders.Set(key, index);
     w.pairs.push_back({contact, 1, a, b, PairState::Entering, trigger, {}, {}, {}, {}, 0});
 }
 
 void Listener::EndContact(b2Contact* contact) {
     PhysicsWorld& w = W();
-    auto it = w.byContact.find(contact);
-    if (it == w.byContact.end()) return;
-    uint64_t key = it->second;
-    w.byContact.erase(it);
-    auto pit = w.byColliders.find(key);
-    if (pit == w.byColliders.end()) return;
-    uint32_t index = pit->second;
+    // The fixtures are still there: the solver tells the end before it lets go of them.
+    uint64_t key = PairSlots(*ColliderOf(contact->GetFixtureA()), *ColliderOf(contact->GetFixtureB()));
+    uint32_t* found = w.byColliders.Find(key);
+    if (!found) return;
+    uint32_t index = *found;
     Pair& p = w.pairs[index];
     if (p.contact == contact) p.contact = nullptr;
     if (--p.contacts > 0) return;
-    w.byColliders.erase(pit);
+    w.byColliders.Erase(key);
     p.contact = nullptr;
     if (p.state == PairState::Entering) {
         // Never told it began: it need not be told it ended.
@@ -191,7 +253,7 @@ void Tell(Pair& p, PairState what) {
     if (!a || !b) return;
     bool trigger = p.trigger;
     Ref<Collider2D> ra = p.a, rb = p.b;  // the pair may move while handlers run
-    Pair copy = p;
+    const Pair& copy = p;  // read only before the first handler, for the solid contact's data
     auto toA = [&](Component& c) {
         Collider2D* other = rb.Get();
         if (!other) return;
@@ -229,13 +291,8 @@ void KillPair(PhysicsWorld& w, uint32_t index) {
     if (p.state == PairState::Dead) return;
     if (p.contacts > 0) {
         // Forgotten while the solver still holds contacts (a side vanished): drop them all.
-        for (auto it = w.byColliders.begin(); it != w.byColliders.end(); ++it)
-            if (it->second == index) {
-                uint64_t key = it->first;
-                std::erase_if(w.byContact, [key](const auto& e) { return e.second == key; });
-                w.byColliders.erase(it);
-                break;
-            }
+        uint64_t key = w.byColliders.KeyOf(index);
+        if (key != PairTable::Empty) w.byColliders.Erase(key);
     }
     p.contacts = 0;
     p.contact = nullptr;
@@ -244,7 +301,9 @@ void KillPair(PhysicsWorld& w, uint32_t index) {
 }
 
 void CompactPairs(PhysicsWorld& w) {
-    if (w.deadPairs == 0 || w.delivering || w.flushing) return;
+    // Holes are skipped wherever the pairs are walked: close them once they are a quarter of the
+    // list, so the cost of a move is spread over many ended pairs.
+    if (w.deadPairs == 0 || w.delivering || w.flushing || w.deadPairs * 4 < w.pairs.size()) return;
     size_t out = 0;
     for (size_t i = 0; i < w.pairs.size(); ++i) {
         if (w.pairs[i].state == PairState::Dead) continue;
@@ -252,7 +311,7 @@ void CompactPairs(PhysicsWorld& w) {
             w.pairs[out] = w.pairs[i];
             if (w.pairs[out].contacts > 0)
                 if (Collider2D* a = w.pairs[out].a.Get(); a && w.pairs[out].b.Get())
-                    w.byColliders[PairSlots(*a, *w.pairs[out].b.Get())] = uint32_t(out);
+                    w.byColliders.Set(PairSlots(*a, *w.pairs[out].b.Get()), uint32_t(out));
         }
         ++out;
     }
@@ -337,7 +396,7 @@ void Physics2D::ColliderDirty(Collider2D& collider) {
 
 void Physics2D::Step(float dt) {
     PhysicsWorld& w = W();
-    if (w.inStep || w.delivering) return;
+    if (w.inStep || w.delivering || w.flushing) return;
 
     // Move what the game moved since the last step.
     for (auto& ref : w.dirtyBodies) {
@@ -353,7 +412,12 @@ void Physics2D::Step(float dt) {
         Collider2D* c = ref.Get();
         if (!c || !c->dirty_) continue;
         c->dirty_ = false;
-        if (c->ownBody_) {
+        // Moved under another body (a weapon part put under a new parent): made again on it.
+        Rigidbody2D* body = c->gameObject().GetComponentInParent<Rigidbody2D>(true);
+        if (body && body->IsBeingDestroyed()) body = nullptr;
+        if (body != c->rigidbody_) {
+            c->Rebuild();
+        } else if (c->ownBody_) {
             c->ownBody_->SetTransform(V(c->transform().position()), c->transform().rotation() * Deg2Rad);
             // Scale is not part of a body's pose: reshape for it (cheap for circles and boxes).
             c->ShapeChanged();

@@ -42,7 +42,18 @@ b2Body* Rigidbody2D::body() {
     return body_;
 }
 
-void Rigidbody2D::Awake() { body(); }
+void Rigidbody2D::Awake() {
+    body();
+    // Shapes already in the world below this object, as static shapes of their own, are this
+    // body's from now on. Once per body: a pooled object keeps its body when it comes back.
+    std::vector<Collider2D*> shapes;
+    gameObject().GetComponentsInChildren(shapes, true);
+    for (Collider2D* c : shapes)
+        if (c->ownBody_ && c->isActiveAndEnabled()) {
+            c->Detach();
+            c->Attach();
+        }
+}
 
 void Rigidbody2D::OnEnable() { UpdateEnabled(); }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/SoftRaster.h"
+
 namespace Engine {
 
 namespace {
@@ -76,7 +78,7 @@ void DrawList::Begin(DrawKey key, SDL_Texture* texture, ShapeBlendMode blend) {
                       uint32_t(indices_.size()), 0});
 }
 
-int DrawList::Flush(SDL_Renderer* renderer) {
+int DrawList::Flush(SDL_Renderer* renderer, SDL_Surface* direct) {
     CloseItem();
     order_.resize(items_.size());
     for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
@@ -101,9 +103,48 @@ int DrawList::Flush(SDL_Renderer* renderer) {
         if (it.texture) SDL_SetTextureBlendMode(it.texture, mode);
         SDL_SetRenderDrawBlendMode(renderer, mode);
     };
+    // Drawing straight into the surface must follow what the renderer still has queued.
+    bool queued = true;
+    auto drawDirect = [&] {
+        if (queued) SDL_RenderFlush(renderer);
+        queued = false;
+    };
     size_t i = 0;
     while (i < order_.size()) {
         const Item& first = items_[order_[i]];
+        const SoftRaster::TexturePixels* pixels = first.texture ? SoftRaster::Find(first.texture) : nullptr;
+        bool rasterise = direct && (!first.texture || pixels);
+        if (rasterise && IsRects(first)) {
+            drawDirect();
+            for (uint32_t q = 0; q < first.vertexCount; q += 4) {
+                const SDL_Vertex* v = &vertices_[first.firstVertex + q];
+                float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+                float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+                float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+                float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+                int rx = int(std::lround(x0)), ry = int(std::lround(y0));
+                SoftRaster::FillRect(*direct, rx, ry, int(std::lround(x1)) - rx, int(std::lround(y1)) - ry, v[0].color,
+                                     first.blend, first.clip);
+            }
+            ++calls;
+            ++i;
+            continue;
+        }
+        if (rasterise) {
+            // Every following item of the same texture, blend and clip, straight from the list.
+            drawDirect();
+            size_t j = i;
+            for (; j < order_.size(); ++j) {
+                const Item& it = items_[order_[j]];
+                if (it.texture != first.texture || it.blend != first.blend || !(it.clip == first.clip)) break;
+                SoftRaster::Triangles(*direct, vertices_.data() + it.firstVertex, indices_.data() + it.firstIndex,
+                                      int(it.indexCount), pixels, it.blend, it.clip);
+            }
+            i = j;
+            ++calls;
+            continue;
+        }
+        queued = true;
         if (IsRects(first)) {
             // Upright one-colour rectangles are filled as rectangles: the software renderer fills
             // those far faster than the same two triangles.

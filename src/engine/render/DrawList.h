@@ -57,8 +57,11 @@ public:
         Triangle(i0, i2, i3);
     }
 
-    // Sort and draw everything added since Clear. Returns the number of geometry calls made.
-    int Flush(SDL_Renderer* renderer);
+    // Sort and draw everything added since Clear. Returns the number of geometry calls made. With
+    // a surface (the offscreen target behind a software renderer), untextured geometry and
+    // registered textures are rasterised straight into it (SoftRaster.h); the rest goes to the
+    // renderer, in the same order.
+    int Flush(SDL_Renderer* renderer, SDL_Surface* direct = nullptr);
 
     size_t itemCount() const { return items_.size(); }
     size_t vertexCount() const { return vertices_.size(); }

@@ -3,8 +3,16 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
+
+#include "engine/render/SoftRaster.h"
 
 namespace Engine {
+
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    keepPixels_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 GlyphAtlas::~GlyphAtlas() {
     Clear();
@@ -16,7 +24,10 @@ void GlyphAtlas::BeginFrame() {
 }
 
 void GlyphAtlas::Clear() {
-    for (auto& p : pages_) SDL_DestroyTexture(p.texture);
+    for (auto& p : pages_) {
+        SoftRaster::ForgetTexture(p.texture);
+        SDL_DestroyTexture(p.texture);
+    }
     pages_.clear();
     glyphs_.clear();
 }
@@ -57,7 +68,12 @@ bool GlyphAtlas::Place(int w, int h, Page*& page, int& x, int& y) {
             SDL_Rect r{0, row, PageSize, 64};
             SDL_UpdateTexture(t, &r, zero.data(), PageSize * 4);
         }
-        pages_.push_back({t});
+        pages_.push_back({t, 0, 0, 0, nullptr});
+        if (keepPixels_) {
+            Page& p = pages_.back();
+            p.pixels = std::make_unique<uint32_t[]>(size_t(PageSize) * PageSize);  // zeroed: transparent
+            SoftRaster::RegisterTexture(t, {p.pixels.get(), PageSize, PageSize, PageSize});
+        }
     }
     return false;
 }
@@ -81,6 +97,11 @@ const AtlasGlyph& GlyphAtlas::Get(FontFace& face, uint32_t codePoint) {
             if (placed) {
                 SDL_Rect r{x, y, argb->w, argb->h};
                 SDL_UpdateTexture(page->texture, &r, argb->pixels, argb->pitch);
+                if (page->pixels)
+                    for (int row = 0; row < argb->h; ++row)
+                        std::memcpy(&page->pixels[size_t(y + row) * PageSize + size_t(x)],
+                                    static_cast<const uint8_t*>(argb->pixels) + size_t(row) * size_t(argb->pitch),
+                                    size_t(argb->w) * 4);
                 g.texture = page->texture;
                 g.width = argb->w;
                 g.height = argb->h;

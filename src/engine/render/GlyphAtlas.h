@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
     static constexpr int PageSize = 1024;
     static constexpr int MaxPages = 16;
 
-    explicit GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit GlyphAtlas(SDL_Renderer* renderer);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -41,11 +42,14 @@ private:
     struct Page {
         SDL_Texture* texture;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        // A copy of the pixels for the offscreen rasteriser (see SoftRaster.h), on software renderers.
+        std::unique_ptr<uint32_t[]> pixels;
     };
     bool Place(int w, int h, Page*& page, int& x, int& y);
     void Clear();
 
     SDL_Renderer* renderer_;
+    bool keepPixels_ = false;  // a software renderer: the rasteriser reads the pages itself
     std::vector<Page> pages_;
     std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
     bool overflow_ = false;

@@ -125,7 +125,7 @@ void RenderTarget::Render() {
 
     list_.SetClip(clip);
     Graphics::DrawOverlays(*this);
-    lastDrawCalls_ = list_.Flush(renderer_);
+    lastDrawCalls_ = list_.Flush(renderer_, surface_);
 
     // Visibility changes are told after drawing, so a listener may change the scene safely.
     changed_.clear();

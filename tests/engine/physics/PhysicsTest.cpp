@@ -359,6 +359,40 @@ TEST_F(PhysicsTest, ChildShapesBelongToTheParentBodyAndTellBothObjects) {
     Steps(1);
     EXPECT_EQ(Count("coin trigger-exit sensor"), 1);
     EXPECT_TRUE(sensor->GetComponent<Collider2D>()->OverlapPoint(at + Vector2{0, 30}));
+
+    // Put under another body, the shape goes with that one.
+    GameObject* other = Body("other", {10, 10});
+    sensor->SetParent(other, false);
+    Steps(1);
+    EXPECT_EQ(sensor->GetComponent<Collider2D>()->attachedRigidbody(), other->GetComponent<Rigidbody2D>());
+    other->GetComponent<Rigidbody2D>()->SetVelocity({0, -10});
+    Steps(5);
+    EXPECT_TRUE(sensor->GetComponent<Collider2D>()->OverlapPoint(other->transform().TransformPoint({0, 30})));
+}
+
+TEST_F(PhysicsTest, ABodyAddedOrRemovedUnderItsShapesTakesThemAlong) {
+    GameObject* crate = Zone("crate", {-5, 0}, 0.5f);
+    Zone("zone", {0, 0});
+    Steps(1);
+    // A body added later carries the shape that was static until then.
+    auto* rb = crate->AddComponent<Rigidbody2D>();
+    EXPECT_EQ(crate->GetComponent<Collider2D>()->attachedRigidbody(), rb);
+    rb->SetVelocity({50, 0});  // 1 unit a step: touching from the fourth, told after the fifth
+    Steps(5);
+    EXPECT_EQ(Count("zone trigger-enter crate"), 1);
+
+    // Removed, it ends the contacts of its shapes, which leave the world with it.
+    GameObject::Destroy(rb);
+    Steps(1);
+    EXPECT_EQ(Count("zone trigger-exit crate"), 1);
+    EXPECT_FALSE(crate->GetComponent<Collider2D>()->InWorld());
+    EXPECT_EQ(Physics2D::touchingPairCount(), 0);
+    // Switched off and on again, the shape is a static one where the object is.
+    crate->SetActive(false);
+    crate->SetActive(true);
+    EXPECT_TRUE(crate->GetComponent<Collider2D>()->InWorld());
+    EXPECT_EQ(crate->GetComponent<Collider2D>()->attachedRigidbody(), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircle(crate->transform().position(), 0.1f)->gameObject().name(), "crate");
 }
 
 TEST_F(PhysicsTest, MapBoundsKeepABodyInside) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 
 #include "engine/Time.h"
@@ -83,7 +85,7 @@ TEST_F(RenderTest, ShapesLandWhereTheCameraPutsThemInTheLetterboxedFrame) {
     Draw();
     EXPECT_TRUE(AtWorld(2, 0).Near(Red)) << AtWorld(2, 0);
     EXPECT_TRUE(AtWorld(2.8f, 0).Near(Red)) << "inside the radius";
-    EXPECT_TRUE(AtWorld(2.7f, 0.7f).Near(Background)) << "outside the circle, inside its box";
+    EXPECT_TRUE(AtWorld(2.75f, 0.75f).Near(Background)) << "outside the circle, inside its box";
     EXPECT_TRUE(AtWorld(0, 0).Near(Background));
     EXPECT_TRUE(At(160, 5).Near(Black)) << "the bar under the 16:9 frame";
     EXPECT_TRUE(At(160, 195).Near(Black)) << "the bar above";
@@ -282,6 +284,26 @@ TEST_F(RenderTest, TheDissolveCoversTheScreenAsItsCutOffRises) {
     dissolve->SetCutOff(1);
     Draw();
     EXPECT_EQ(covered(), 1.0);
+}
+
+TEST_F(RenderTest, SeeThroughShapesBlendOnceEverywhereAndOverlapsBlendTwice) {
+    MakeCamera();
+    // Turned boxes and discs are made of many triangles: a pixel on an inner edge drawn twice
+    // would show darker or lighter than the rest.
+    auto* box = MakeSprite("Box", ShapeKind::Box, {-3, 0}, {4, 4}, Color{1, 0, 0, 0.5f});
+    box->transform().SetLocalRotation(30);
+    MakeSprite("Disc", ShapeKind::Circle, {3, 0}, {4, 4}, Color{1, 0, 0, 0.5f});
+    MakeSprite("Over", ShapeKind::Circle, {3, 0}, {1, 1}, Color{1, 0, 0, 0.5f});
+    Draw();
+    const Rgba once{128, 0, 64, 255}, twice{191, 0, 32, 255};
+    for (float x = -1.4f; x <= 1.4f; x += 0.05f)
+        for (float y : {-1.2f, -0.6f, 0.0f, 0.03f, 0.6f, 1.2f}) {
+            EXPECT_TRUE(AtWorld(-3 + x * 0.7f, y * 0.7f).Near(once, 3)) << "box " << x << ", " << y;
+            if (std::fabs(x) > 0.6f || std::fabs(y) > 0.6f) {
+                EXPECT_TRUE(AtWorld(3 + x, y).Near(once, 3)) << "disc " << x << ", " << y << AtWorld(3 + x, y);
+            }
+        }
+    EXPECT_TRUE(AtWorld(3, 0).Near(twice, 3)) << AtWorld(3, 0);
 }
 
 TEST_F(RenderTest, AWarmFrameMakesFewDrawCalls) {

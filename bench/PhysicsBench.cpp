@@ -1,0 +1,155 @@
+// The engine's physics against a bare solver world stepping the same bodies.
+//
+// N dynamic circles crowd one point, each carrying a sensor (in the engine: a trigger child with its
+// own collider on the parent's body); every step each body is sent towards the point. The engine's
+// scene adds a trivial every-frame component per object and delivers the sensors' contacts to it.
+// Both worlds are warmed up until the crowd has formed, then one physics step (one 0.02 s frame in
+// the engine) is timed. BM_PhysicsRatio/N prints engine time / bare time for each N.
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "AllocationCounter.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/physics/Physics2D.h"
+
+namespace {
+
+constexpr int WarmUpSteps = 150;
+constexpr float Speed = 4;
+std::map<int64_t, double> bareNs, engineNs;
+
+b2Vec2 Start(int i, int n) {
+    // A disc of radius ~ sqrt(n): the crowd starts spread out and closes in.
+    float a = float(i) * 2.39996f, r = std::sqrt(float(i) / float(n)) * std::sqrt(float(n)) * 1.2f + 2;
+    return {r * std::cos(a), r * std::sin(a)};
+}
+
+b2Vec2 Towards(b2Vec2 p) {
+    float d = p.Length();
+    return d > 1e-4f ? b2Vec2(-p.x / d * Speed, -p.y / d * Speed) : b2Vec2(0, 0);
+}
+
+void BM_PhysicsBare(benchmark::State& state) {
+    int n = int(state.range(0));
+    b2World world(b2Vec2(0, 0));
+    world.SetAllowSleeping(false);
+    std::vector<b2Body*> bodies;
+    for (int i = 0; i < n; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = Start(i, n);
+        b2Body* b = world.CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = 0.5f;
+        b2FixtureDef solid;  // the engine's defaults for a collider
+        solid.shape = &circle;
+        solid.density = 1;
+        solid.friction = 0.4f;
+        b->CreateFixture(&solid);
+        b2CircleShape sensorShape;
+        sensorShape.m_radius = 0.8f;
+        b2FixtureDef sensor;
+        sensor.shape = &sensorShape;
+        sensor.isSensor = true;
+        sensor.density = 1;
+        sensor.friction = 0.4f;
+        b->CreateFixture(&sensor);
+        bodies.push_back(b);
+    }
+    auto step = [&] {
+        for (b2Body* b : bodies) b->SetLinearVelocity(Towards(b->GetPosition()));
+        world.Step(0.02f, 8, 3);
+    };
+    for (int i = 0; i < WarmUpSteps; ++i) step();
+    uint64_t allocs = Bench::Allocations();
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) step();
+    auto t1 = std::chrono::steady_clock::now();
+    bareNs[n] = std::chrono::duration<double, std::nano>(t1 - t0).count() / double(state.iterations());
+    state.counters["allocs/step"] = double(Bench::Allocations() - allocs) / double(state.iterations());
+    state.counters["contacts"] = world.GetContactCount();
+}
+
+class Crowder : public Engine::Component {
+public:
+    Engine::Rigidbody2D* body = nullptr;
+    int touches = 0;
+    void Awake() override { body = GetComponent<Engine::Rigidbody2D>(); }
+    void FixedUpdate() override {
+        b2Vec2 v = Towards(body->body()->GetPosition());
+        body->SetVelocity({v.x, v.y});
+    }
+    void OnTriggerEnter2D(Engine::Collider2D&) override { ++touches; }
+};
+
+// The trivial every-frame component.
+class Ticker : public Engine::Component {
+public:
+    int frames = 0;
+    void Update() override { ++frames; }
+};
+
+void BM_PhysicsEngine(benchmark::State& state) {
+    int n = int(state.range(0));
+    Engine::AppOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.dataDir = "/tmp/qv-bench";
+    std::string error;
+    if (!Engine::Application::Boot(options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // Start from an empty scene: the game's first scene has a run in it.
+    Engine::SceneManager::LoadSceneImmediate("Empty");
+    for (int i = 0; i < n; ++i) {
+        Engine::GameObject* o = Engine::GameObject::Create("crowd");
+        b2Vec2 p = Start(i, n);
+        o->transform().SetPosition({p.x, p.y});
+        o->AddComponent<Engine::Rigidbody2D>();
+        o->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.5f);
+        o->AddComponent<Crowder>();
+        o->AddComponent<Ticker>();
+        Engine::GameObject* sensor = Engine::GameObject::Create("sensor", o);
+        auto* c = sensor->AddComponent<Engine::CircleCollider2D>();
+        c->SetRadius(0.8f);
+        c->SetIsTrigger(true);
+    }
+    for (int i = 0; i < WarmUpSteps; ++i) Engine::Runtime::Frame(0.02f);
+    uint64_t allocs = Bench::Allocations();
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) Engine::Runtime::Frame(0.02f);
+    auto t1 = std::chrono::steady_clock::now();
+    engineNs[n] = std::chrono::duration<double, std::nano>(t1 - t0).count() / double(state.iterations());
+    state.counters["allocs/step"] = double(Bench::Allocations() - allocs) / double(state.iterations());
+    state.counters["touching"] = Engine::Physics2D::touchingPairCount();
+    state.counters["contacts"] = Engine::Physics2D::World().GetContactCount();
+    state.counters["bodies"] = Engine::Physics2D::bodyCount();
+    Engine::Application::Shutdown();
+}
+
+void BM_PhysicsRatio(benchmark::State& state) {
+    int64_t n = state.range(0);
+    for (auto _ : state) benchmark::DoNotOptimize(n);
+    if (bareNs.count(n) && engineNs.count(n) && bareNs[n] > 0) {
+        double ratio = engineNs[n] / bareNs[n];
+        state.counters["engine/bare"] = ratio;
+        std::printf("physics N=%lld: bare %.3f ms, engine %.3f ms, ratio %.2f\n", (long long)n, bareNs[n] / 1e6,
+                    engineNs[n] / 1e6, ratio);
+    }
+}
+
+#define PHYSICS_SIZES ->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_PhysicsBare) PHYSICS_SIZES;
+BENCHMARK(BM_PhysicsEngine) PHYSICS_SIZES;
+BENCHMARK(BM_PhysicsRatio)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(1);
+
+}  // namespace
