@@ -1,16 +1,20 @@
 // One particle system at 10,000 live particles, stepped and drawn every frame (offscreen, software
 // renderer): a steady stream that is born and dies at the same rate, with size and colour over life.
 // BM_ParticleStep is the same stream without a render target, to tell stepping from drawing.
+// BM_ParticaleAnimatorFrozenRun steps an effect by hand on real time while the run is frozen.
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "framework/util/ParticaleAnimator.h"
 
 namespace {
 
@@ -63,7 +67,33 @@ void BM_ParticleStepAndDraw(benchmark::State& state) {
 void BM_ParticleStep(benchmark::State& state) {
     Run(state, false);
 }
+// An effect under a frozen run: a system with a child system, stepped by hand on real time every
+// frame through ParticaleAnimator. "allocations" is per frame and is to stay 0.
+void BM_ParticaleAnimatorFrozenRun(benchmark::State& state) {
+    Engine::AppOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.dataDir = "/tmp/qv-bench";
+    std::string error;
+    if (!Engine::Application::Boot(options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Engine::ParticleSystem* ps = MakeStream(int(state.range(0)));
+    Engine::GameObject::Create("sparks", &ps->gameObject())->AddComponent<Engine::ParticleSystem>();
+    ps->gameObject().AddComponent<ParticaleAnimator>()->Play();
+    Engine::Time::SetTimeScale(0);
+    for (int i = 0; i < 90; ++i) Engine::Runtime::Frame(1 / 60.0f);  // warm: the stream is full
+    uint64_t before = Bench::Allocations();
+    for (auto _ : state) Engine::Runtime::Frame(1 / 60.0f);
+    state.counters["allocations"] =
+        benchmark::Counter(double(Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+    Engine::Time::SetTimeScale(1);
+    Engine::Application::Shutdown();
+}
+
 BENCHMARK(BM_ParticleStepAndDraw)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticaleAnimatorFrozenRun)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParticleStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

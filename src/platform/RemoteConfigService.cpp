@@ -23,11 +23,36 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-struct State {
+// What the service is scripted to answer (remote_config_service.json in the data folder).
+struct RemoteConfigScript {
     DependencyStatus dependencyStatus = DependencyStatus::Available;
-    LastFetchStatus simulatedStatus = LastFetchStatus::Success;
-    FetchFailureReason simulatedReason = FetchFailureReason::Invalid;
-    std::chrono::system_clock::time_point simulatedThrottleEnd{};
+    std::vector<FetchOutcome> fetchResults;  // empty: every fetch succeeds
+    int throttleSeconds = 3600;
+    float fetchLatency = 0.25f;
+
+    template <class V>
+    void Fields(V& v) {
+        v("dependencyStatus", dependencyStatus);
+        v("fetchResults", fetchResults);
+        v("throttleSeconds", throttleSeconds);
+        v("fetchLatency", fetchLatency);
+    }
+};
+
+struct FetchAnswer {
+    LastFetchStatus status = LastFetchStatus::Success;
+    FetchFailureReason reason = FetchFailureReason::Invalid;
+    std::chrono::system_clock::time_point throttledEnd{};
+};
+
+struct State {
+    bool scriptRead = false;
+    DependencyStatus dependencyStatus = DependencyStatus::Available;
+    // Set by SimulateFetchResult: every fetch answers this. Otherwise the script's outcomes in turn.
+    std::optional<FetchAnswer> fixedAnswer;
+    std::vector<FetchOutcome> outcomes;
+    size_t fetchesAnswered = 0;
+    std::chrono::seconds throttle{3600};
     float fetchLatency = 0.25f;
 
     RemoteConfigInfo info;
@@ -41,13 +66,72 @@ struct State {
     bool analyticsFileProblemReported = false;
 };
 
-State& S() {
+fs::path ScriptPath() {
+    return Engine::Application::dataDir() / "remote_config_service.json";
+}
+
+// The data folder's script, once per start of the application; a file that cannot be read is
+// reported and the service answers as it does without one.
+void ReadScript(State& s) {
+    s.scriptRead = true;
+    std::error_code ec;
+    if (!fs::exists(ScriptPath(), ec)) return;
+    std::ifstream in(ScriptPath());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Engine::DataIssues::Report(
+            {ScriptPath().string(), 0, "", "not a JSON object; the service answers as without it"});
+        return;
+    }
+    RemoteConfigScript script;
+    if (!Engine::ReadRecord(j, script, ScriptPath().string()))
+        Engine::Log::Warning(ScriptPath().string(), ": the fields above keep their defaults");
+    s.dependencyStatus = script.dependencyStatus;
+    s.outcomes = std::move(script.fetchResults);
+    s.throttle = std::chrono::seconds(std::max(0, script.throttleSeconds));
+    s.fetchLatency = std::max(0.0f, script.fetchLatency);
+}
+
+State& Raw() {
     static State state;
+    return state;
+}
+
+State& S() {
+    State& state = Raw();
     // Each boot of the application starts the service afresh (tests boot many times per process).
     static const bool hooked =
         (Engine::Application::onQuit().AddListener([] { RemoteConfigService::Reset(); }), true);
     (void)hooked;
+    if (!state.scriptRead) ReadScript(state);
     return state;
+}
+
+const char* FetchStatusName(const FetchAnswer& answer) {
+    if (answer.status == LastFetchStatus::Pending) return "pending";
+    if (answer.status == LastFetchStatus::Success) return "success";
+    return answer.reason == FetchFailureReason::Throttled ? "throttled" : "failed";
+}
+
+// How the next fetch ends.
+FetchAnswer NextAnswer(State& s) {
+    if (s.fixedAnswer) return *s.fixedAnswer;
+    if (s.outcomes.empty()) return {};
+    FetchOutcome outcome = s.outcomes[std::min(s.fetchesAnswered, s.outcomes.size() - 1)];
+    ++s.fetchesAnswered;
+    switch (outcome) {
+        case FetchOutcome::Success:
+            return {};
+        case FetchOutcome::Error:
+            return {LastFetchStatus::Failure, FetchFailureReason::Error, {}};
+        case FetchOutcome::Throttled:
+            return {LastFetchStatus::Failure, FetchFailureReason::Throttled,
+                    std::chrono::system_clock::now() + s.throttle};
+        case FetchOutcome::Pending:
+            return {LastFetchStatus::Pending, FetchFailureReason::Invalid, {}};
+    }
+    return {};
 }
 
 Engine::Routine AfterNextFrame(std::function<void()> fn) {
@@ -171,10 +255,12 @@ void RemoteConfigService::FetchAsync(double cacheExpirySeconds, std::function<vo
     s.info.lastFetchStatus = LastFetchStatus::Pending;
     Engine::Routines::Start(AfterRealSeconds(s.fetchLatency, [cacheExpirySeconds, done = std::move(done)] {
         State& st = S();
-        st.info.lastFetchStatus = st.simulatedStatus;
-        st.info.lastFetchFailureReason = st.simulatedReason;
-        st.info.throttledEndTime = st.simulatedThrottleEnd;
-        if (st.simulatedStatus == LastFetchStatus::Success) {
+        FetchAnswer answer = NextAnswer(st);
+        st.info.lastFetchStatus = answer.status;
+        st.info.lastFetchFailureReason = answer.reason;
+        st.info.throttledEndTime = answer.throttledEnd;
+        Engine::Trace::Event("remote_config", {{"action", "fetched"}, {"status", FetchStatusName(answer)}});
+        if (answer.status == LastFetchStatus::Success) {
             auto now = Clock::now();
             bool cached =
                 st.lastSuccessfulFetch &&
@@ -192,9 +278,12 @@ RemoteConfigInfo RemoteConfigService::Info() {
     return S().info;
 }
 
-void RemoteConfigService::FetchAndActivate() {
-    Active() = S().fetched;
-    KeepActive();
+void RemoteConfigService::FetchAndActivate(std::function<void()> done) {
+    Engine::Routines::Start(AfterNextFrame([done = std::move(done)] {
+        Active() = S().fetched;
+        KeepActive();
+        if (done) done();
+    }));
 }
 
 std::vector<std::string> RemoteConfigService::Keys() {
@@ -239,9 +328,16 @@ void RemoteConfigService::SimulateDependencyStatus(DependencyStatus status) {
 
 void RemoteConfigService::SimulateFetchResult(LastFetchStatus status, FetchFailureReason reason,
                                               std::chrono::system_clock::time_point throttledEnd) {
-    S().simulatedStatus = status;
-    S().simulatedReason = reason;
-    S().simulatedThrottleEnd = throttledEnd;
+    S().fixedAnswer = FetchAnswer{status, reason, throttledEnd};
+}
+
+void RemoteConfigService::SimulateFetchResults(std::vector<FetchOutcome> outcomes,
+                                               std::chrono::seconds throttle) {
+    State& s = S();
+    s.fixedAnswer.reset();
+    s.outcomes = std::move(outcomes);
+    s.fetchesAnswered = 0;
+    s.throttle = throttle;
 }
 
 void RemoteConfigService::SetFetchLatency(float realSeconds) {
@@ -249,7 +345,7 @@ void RemoteConfigService::SetFetchLatency(float realSeconds) {
 }
 
 void RemoteConfigService::Reset() {
-    S() = State{};
+    Raw() = State{};
 }
 
 }  // namespace Platform

@@ -103,6 +103,25 @@ void QMXAdsManager::HideBanner() {
     AdNetwork::HideBanner();
 }
 
+bool QMXAdsManager::IsRewardAdsReady(const std::string&) {
+    return false;
+}
+
+void QMXAdsManager::ShowVideoRewards(std::function<void(ShowAdsStatus)>, bool isCheckTime,
+                                     const std::string&) {
+    if (!isCheckTime && !IsRewardAdsReady()) return;
+}
+
+void QMXAdsManager::OnRewardAdsCompletedBoughtNoAdsPackage(std::function<void(ShowAdsStatus)> callback) {
+    if (QMXCloudManager* cloud = QMXCloudManager::Instance()) cloud->LogEvent("ad_reward_skip", {});
+    Engine::Log::Info("QMX: bought no ads, the reward is granted without a video");
+    if (callback) callback(ShowAdsStatus::SUCCESS);
+}
+
+bool QMXAdsManager::CheckInterstitialValid(int, const std::string&) {
+    return false;
+}
+
 void QMXAdsManager::OnBannerLoaded() {
     QMXCloudManager* cloud = QMXCloudManager::Instance();
     Engine::Log::Info("QMX: Banner loaded, enable_banner: ", BoolText(cloud && cloud->EnableBanner()));

@@ -4,6 +4,7 @@
 // The banner is shown at most once per run of the application: loading it and hiding it both stop
 // further requests, and a player who bought ad removal never gets one.
 
+#include <functional>
 #include <string>
 
 #include "engine/CallbackList.h"
@@ -38,6 +39,15 @@ public:
     void LoadBanner();
     // Hides the banner and stops further banner requests for this run of the application.
     void HideBanner();
+
+    // Rewarded videos and interstitials, as far as the service hub's facade calls them: the stand-in
+    // network has no videos or interstitials yet, so none is ever ready.
+    static bool IsRewardAdsReady(const std::string& id = "Default");
+    void ShowVideoRewards(std::function<void(ShowAdsStatus)> callback, bool isCheckTime,
+                          const std::string& gameState);
+    // For a player who bought ad removal: the callback gets SUCCESS before this returns.
+    void OnRewardAdsCompletedBoughtNoAdsPackage(std::function<void(ShowAdsStatus)> callback);
+    bool CheckInterstitialValid(int currentPlayerLevel, const std::string& gameState);
 
     // Removes the network's event handlers (all but the start-up one); the hub calls it too when it
     // is disabled.

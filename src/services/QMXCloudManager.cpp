@@ -113,29 +113,25 @@ void QMXCloudManager::FetchDataAsync() {
 void QMXCloudManager::FetchComplete() {
     Platform::RemoteConfigInfo info = RemoteConfigService::Info();
     switch (info.lastFetchStatus) {
-        case Platform::LastFetchStatus::Success: {
-            // The activation is not waited for: the values read here are those an earlier
-            // activation made active, so the second fetch of a start reads what the first one
-            // activated. The stand-in activates at once, hence the activation after the reads.
-            FetchDataSuccess = true;
-            _count_inter_show_promotion = GetIntValue(COUNT_INTER_SHOW_PROMOTION);
-            _count_time_promotion = GetIntValue(TIME_COUNTDOWN_PROMOTION);
-            _enable_offline_notify = GetIntValue(ENABLE_OFFLINE_NOTIFY);
-            _enable_inter_ad_when_pass_level = GetIntValue(ENABLE_INTER_AD_WHEN_PASS_LEVEL);
-            _step_show_inter_win = GetIntValue(STEP_SHOW_INTER_WIN);
-            _step_show_inter_lose = GetIntValue(STEP_SHOW_INTER_LOSE);
-            _time_span_inter_ads = GetIntValue(TIME_SPAN_INTER_ADS);
-            _enable_shop_iap = GetIntValue(ENABLE_SHOP_IAP) > 0;
-            if (auto* variables = GRV::Scripts::Core::VariablesAndEventsRegister::Instance())
-                if (variables->showIapButton) variables->showIapButton->SetValue(_enable_shop_iap);
-            _enable_story = GetIntValue(ENABLE_STORY) > 0;
-            _enableBanner = GetStringValue(ENABLE_BANNER) == "true";
-            _levelShowBanner = GetIntValue(LEVEL_SHOW_BANNER);
-            Engine::Log::Info("_enableBanner: ", _enableBanner ? "True" : "False");
-            Engine::Log::Info("_levelShowBanner: ", _levelShowBanner);
-            RemoteConfigService::FetchAndActivate();
+        case Platform::LastFetchStatus::Success:
+            if (!FetchDataSuccess) {
+                // Before the first successful fetch a fresh install has nothing active: that fetch's
+                // values are read once its own activation has completed, so the first run already
+                // plays on them.
+                Engine::Ref<QMXCloudManager> self(this);
+                RemoteConfigService::FetchAndActivate([self] {
+                    if (!self) return;
+                    self->ReadFetchedValues();
+                    FetchDataSuccess = true;
+                });
+            } else {
+                // Later fetches read what the earlier activation made active and activate their own
+                // values for the next reader, without waiting.
+                ReadFetchedValues();
+                FetchDataSuccess = true;
+                RemoteConfigService::FetchAndActivate();
+            }
             break;
-        }
         case Platform::LastFetchStatus::Failure:
             if (info.lastFetchFailureReason == Platform::FetchFailureReason::Throttled)
                 Engine::Log::Info("Fetch throttled until ", TimeText(info.throttledEndTime));
@@ -145,9 +141,42 @@ void QMXCloudManager::FetchComplete() {
         case Platform::LastFetchStatus::Pending:
             Engine::Log::Info("Latest Fetch call still pending.");
             break;
+        default:
+            // Reported, never thrown: this runs inside the service's callback.
+            Engine::Log::Error("QMX Exception FetchComplete: LastFetchStatus out of range (",
+                               static_cast<int>(info.lastFetchStatus), ")");
+            return;
     }
     int finishedBefore = indexFecth++;
     if (finishedBefore == 0) FetchDataAsync();
+}
+
+bool QMXCloudManager::HasValue(const std::string& key) const {
+    return inited && RemoteConfigService::GetString(KeyForGroup(key)).has_value();
+}
+
+void QMXCloudManager::ReadInt(const char* key, int& field) {
+    if (HasValue(key)) field = GetIntValue(key);
+}
+
+void QMXCloudManager::ReadFetchedValues() {
+    // A key the fetched set lacks keeps the value it had: an incomplete set must not turn the story
+    // off or zero the interstitial rules.
+    ReadInt(COUNT_INTER_SHOW_PROMOTION, _count_inter_show_promotion);
+    ReadInt(TIME_COUNTDOWN_PROMOTION, _count_time_promotion);
+    ReadInt(ENABLE_OFFLINE_NOTIFY, _enable_offline_notify);
+    ReadInt(ENABLE_INTER_AD_WHEN_PASS_LEVEL, _enable_inter_ad_when_pass_level);
+    ReadInt(STEP_SHOW_INTER_WIN, _step_show_inter_win);
+    ReadInt(STEP_SHOW_INTER_LOSE, _step_show_inter_lose);
+    ReadInt(TIME_SPAN_INTER_ADS, _time_span_inter_ads);
+    if (HasValue(ENABLE_SHOP_IAP)) _enable_shop_iap = GetIntValue(ENABLE_SHOP_IAP) > 0;
+    if (auto* variables = GRV::Scripts::Core::VariablesAndEventsRegister::Instance())
+        if (variables->showIapButton) variables->showIapButton->SetValue(_enable_shop_iap);
+    if (HasValue(ENABLE_STORY)) _enable_story = GetIntValue(ENABLE_STORY) > 0;
+    if (HasValue(ENABLE_BANNER)) _enableBanner = GetStringValue(ENABLE_BANNER) == "true";
+    ReadInt(LEVEL_SHOW_BANNER, _levelShowBanner);
+    Engine::Log::Info("_enableBanner: ", _enableBanner ? "True" : "False");
+    Engine::Log::Info("_levelShowBanner: ", _levelShowBanner);
 }
 
 std::string QMXCloudManager::KeyForGroup(const std::string& key) const {
@@ -195,7 +224,7 @@ float QMXCloudManager::GetFloatValue(const std::string& key) {
 
 std::string QMXCloudManager::NormalizeEventName(const std::string& eventName) {
     std::string name(Trimmed(eventName));
-    std::replace(name.begin(), name.end(), ' ', '_');
+    std::replace_if(name.begin(), name.end(), IsBlank, '_');  // every inner blank, not only spaces
     return name;
 }
 

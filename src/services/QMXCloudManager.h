@@ -1,10 +1,11 @@
 #pragma once
 // The game's connection to the remote-configuration and analytics service.
 //
-// It checks that the service can run, fetches the remote values twice at start-up (the second
-// fetch reads what the first one activated), keeps the game's tuning values with built-in defaults
-// that a successful fetch replaces, offers typed getters that honour the player's A/B group, and
-// logs analytics events. The service hub starts it first in its chain; the ad manager, the
+// It checks that the service can run, fetches the remote values twice at start-up (the first reads
+// what it activated itself, the second what the first activated), keeps the game's tuning values
+// with built-in defaults that a successful fetch replaces key by key (a key the fetched set lacks
+// keeps its value), offers typed getters that honour the player's A/B group, and logs analytics
+// events. The service hub starts it first in its chain; the ad manager, the
 // notifications and several screens read its values.
 //
 // Until the service is initialised every getter gives its empty value and every event is dropped.
@@ -100,6 +101,10 @@ protected:
 
 private:
     void OnDependencyChecked(Platform::DependencyStatus status);
+    // Reads the tuning values from the active remote values, in their fixed order.
+    void ReadFetchedValues();
+    bool HasValue(const std::string& key) const;
+    void ReadInt(const char* key, int& field);
     // The key itself, or its "_B" variant for a player in group B when the service knows it.
     std::string KeyForGroup(const std::string& key) const;
 

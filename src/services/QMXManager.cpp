@@ -3,11 +3,16 @@
 #include "data/config/VariablesAndEventsRegister.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SaveStore.h"
+#include "engine/Serialization.h"
 #include "engine/Template.h"
 #include "platform/AttributionService.h"
 #include "services/QMXAdsManager.h"
+#include "services/QMXAttribution.h"
 #include "services/QMXCloudManager.h"
-#include "services/QmxLogEventData.h"
+#include "services/QMXCounterFps.h"
+#include "services/QMXIAPManager.h"
+#include "services/QmxLogEventDataVariables.h"
 
 namespace {
 
@@ -21,10 +26,19 @@ VariablesAndEventsRegister* Register() {
     return Engine::Assets::Exists(name) ? Engine::Assets::Load<VariablesAndEventsRegister>(name) : nullptr;
 }
 
-ZentrikEngine::QMXManager::QmxLogEventDataVariables* LogRequestVariable() {
-    VariablesAndEventsRegister* variables = Register();
-    return variables ? variables->logCloudEventString.Get() : nullptr;
-}
+// The hub's settings in the global managers' data (assets/templates/QMXManager.json when present).
+struct HubSettings {
+    bool enableDebug = true;
+    std::string appKey;  // the ad network's application key
+    std::vector<QMXAttribution::AttributionEvent> AttributionEvents;
+
+    template <class V>
+    void Fields(V& v) {
+        v("enableDebug", enableDebug);
+        v("appKey", appKey);
+        v("AttributionEvents", AttributionEvents);
+    }
+};
 
 }  // namespace
 
@@ -44,8 +58,8 @@ Engine::Routine QMXManager::CloudInit() {
     Engine::Log::Info("QMX Manager AdversitiseInit 1");
     if (QMXAdsManager* ads = adsManager.Get()) co_await ads->AdversitiseInit();
 
-    // The store is started here once the store manager exists.
     Engine::Log::Info("QMX Manager AdversitiseInit 2");
+    if (QMXIAPManager* iap = iapManager.Get()) co_await iap->InitIap();
 
     Engine::Log::Info("QMX Manager IAP 3");
     co_await Engine::WaitForSeconds(1);
@@ -60,8 +74,13 @@ Engine::Routine QMXManager::CloudInit() {
 
 void QMXManager::OnEnable() {
     Engine::Log::Info("QMX Manager OnEnable");
-    logRequests_ = LogRequestVariable();
+    VariablesAndEventsRegister* variables = Register();
+    if (!variables) return;
+    logRequests_ = variables->logCloudEventString.Get();
     if (logRequests_) logRequestListener_ = logRequests_->AddListener([this] { OnReceiveLogStringEvent(); });
+    purchaseRequests_ = variables->iapCurrentDataSoVariable.Get();
+    if (purchaseRequests_)
+        purchaseRequestListener_ = purchaseRequests_->AddListener([this] { OnBuyPackage(); });
 }
 
 void QMXManager::Start() {
@@ -72,8 +91,12 @@ void QMXManager::Start() {
 void QMXManager::OnDisable() {
     if (QMXAdsManager* ads = adsManager.Get()) ads->UnsubscribeNetworkEvents();
     if (logRequests_ && logRequestListener_) logRequests_->RemoveListener(logRequestListener_);
+    if (purchaseRequests_ && purchaseRequestListener_)
+        purchaseRequests_->RemoveListener(purchaseRequestListener_);
     logRequests_ = nullptr;
     logRequestListener_ = 0;
+    purchaseRequests_ = nullptr;
+    purchaseRequestListener_ = 0;
 }
 
 void QMXManager::OnReceiveLogStringEvent() {
@@ -86,6 +109,32 @@ void QMXManager::OnReceiveLogStringEvent() {
     if (request->isLogAttribution)
         if (Platform::AttributionService* attribution = attributionManager.Get())
             attribution->SendEvent(request->attributionEventKey, request->AttributionLogEventData);
+}
+
+void QMXManager::OnBuyPackage() {
+    if (QMXIAPManager* iap = iapManager.Get()) iap->BuyPackage();
+}
+
+void QMXManager::ShowVideoRewards(std::function<void(QMXAdsManager::ShowAdsStatus)> callback,
+                                  bool isCheckTime, const std::string& gameState) {
+    QMXAdsManager* ads = adsManager.Get();
+    if (!ads) {
+        Engine::Log::Warning("QMX Manager: no ad manager, so no rewarded video for ", gameState);
+        return;
+    }
+    if (Engine::SaveStore::Load("unlock_no_ads", false))
+        ads->OnRewardAdsCompletedBoughtNoAdsPackage(std::move(callback));
+    else
+        ads->ShowVideoRewards(std::move(callback), isCheckTime, gameState);
+}
+
+bool QMXManager::CheckInterstitialValid(int currentLevel) {
+    QMXAdsManager* ads = adsManager.Get();
+    return ads && ads->CheckInterstitialValid(currentLevel, "");
+}
+
+bool QMXManager::IsRewardAdsReady(const std::string& id) {
+    return QMXAdsManager::IsRewardAdsReady(id);
 }
 
 void QMXManager::CheckToLoadBanner(int currentLevel) {
@@ -103,17 +152,30 @@ void QMXManager::LogEvent(const std::string& eventName, const std::vector<std::s
     if (QMXCloudManager* cloud = cloudManager.Get()) cloud->LogEvent(eventName, parameters);
 }
 
-// The hub as the global managers' resource object carries it: the hub with its services as
-// children, wired before any of them wakes, as the editor would have them.
+// The services part of the global managers' resource object: the hub with the services it starts
+// as children, wired before any of them wakes, as the editor would have them, and the attribution
+// settings and the frame-rate counter beside them.
 ENGINE_TEMPLATE("QMXManager", [](Engine::GameObject& root, const nlohmann::json& data) {
+    HubSettings settings;
+    if (!Engine::ReadRecord(data, settings, "templates/QMXManager.json"))
+        Engine::Log::Warning("templates/QMXManager.json: the settings above keep their defaults");
     root.SetActive(false);
     auto* hub = root.AddComponent<QMXManager>();
-    hub->enableDebug = data.value("enableDebug", true);
+    hub->enableDebug = settings.enableDebug;
     hub->cloudManager = Engine::GameObject::Create("QMXCloudManager", &root)->AddComponent<QMXCloudManager>();
     QMXAdsManager* ads = Engine::GameObject::Create("QMXAdsManager", &root)->AddComponent<QMXAdsManager>();
-    ads->appKey = data.value("appKey", "");
+    ads->appKey = settings.appKey;
     hub->adsManager = ads;
+    // The store manager is a global of its own: one made earlier is the one the hub uses.
+    if (QMXIAPManager* existing = QMXIAPManager::InstanceRaw())
+        hub->iapManager = existing;
+    else
+        hub->iapManager = Engine::GameObject::Create("QMXIAPManager", &root)->AddComponent<QMXIAPManager>();
     hub->attributionManager =
-        Engine::GameObject::Create("QMXAttribution", &root)->AddComponent<Platform::AttributionService>();
+        Engine::GameObject::Create("AttributionService", &root)->AddComponent<Platform::AttributionService>();
+    auto* attributionSettings =
+        Engine::GameObject::Create("QMXAttribution", &root)->AddComponent<QMXAttribution>();
+    attributionSettings->AttributionEvents = settings.AttributionEvents;
+    Engine::GameObject::Create("QMXCounterFps", &root)->AddComponent<QMXCounterFps>();
     root.SetActive(true);
 });

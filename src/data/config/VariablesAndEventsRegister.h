@@ -36,7 +36,7 @@
 #include "screens/run/LevelUpStatInfoDataSo.h"
 #include "screens/run/RewardGameDataContainer.h"
 #include "screens/run/dialog/DialogNotificationDataSo.h"
-#include "services/QmxLogEventData.h"
+#include "services/QmxLogEventDataVariables.h"
 
 namespace GRV::Scripts::Core {
 

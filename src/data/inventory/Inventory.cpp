@@ -138,6 +138,13 @@ std::shared_ptr<SlotInventory> Inventory::AddOnce(const std::string& itemID, Cat
 
 void Inventory::RemoveItem(const std::shared_ptr<SlotInventory>& slot, int quantity) {
     if (!slot) return;
+    // Taking a negative amount would add units past what the slot can hold, unweighed and
+    // unnoticed by the equipment; adding goes through AddItem.
+    if (quantity < 0) {
+        Engine::Log::Error("Inventory: RemoveItem of ", quantity, " '", slot->item,
+                           "' is refused; a quantity to remove cannot be negative");
+        return;
+    }
     const int before = slot->quantity;
     const int taken = std::min(quantity, before);
     const BaseItem* item = Definition(slot->item, slot->cateGory);

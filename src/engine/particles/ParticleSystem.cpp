@@ -83,20 +83,24 @@ void ParticleSystem::Reserve() {
     for (auto& stream : custom_) stream.reserve(capacity);
 }
 
+// family is the caller's own list, refilled each time: after the first call it has the room it
+// needs, so stepping a system with its children by hand every frame allocates nothing.
 template <class Fn>
-static void ForSelfAndChildren(ParticleSystem& self, bool withChildren, Fn&& fn) {
+static void ForSelfAndChildren(ParticleSystem& self, bool withChildren, std::vector<ParticleSystem*>& family,
+                               Fn&& fn) {
     if (!withChildren) {
         fn(self);
         return;
     }
-    std::vector<ParticleSystem*> all;
+    std::vector<ParticleSystem*>& all = family;
+    all.clear();
     self.gameObject().GetComponentsInChildren(all);
     if (std::find(all.begin(), all.end(), &self) == all.end()) all.insert(all.begin(), &self);
     for (ParticleSystem* s : all) fn(*s);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    ForSelfAndChildren(*this, withChildren, [](ParticleSystem& s) {
+    ForSelfAndChildren(*this, withChildren, family_, [](ParticleSystem& s) {
         if (s.paused_) {
             s.paused_ = false;
             s.playing_ = true;
@@ -112,13 +116,13 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    ForSelfAndChildren(*this, withChildren, [](ParticleSystem& s) {
+    ForSelfAndChildren(*this, withChildren, family_, [](ParticleSystem& s) {
         if (s.playing_) s.paused_ = true;
     });
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
-    ForSelfAndChildren(*this, withChildren, [behavior](ParticleSystem& s) {
+    ForSelfAndChildren(*this, withChildren, family_, [behavior](ParticleSystem& s) {
         s.emitting_ = false;
         s.paused_ = false;
         if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) s.Clear(false);
@@ -127,7 +131,7 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForSelfAndChildren(*this, withChildren, [](ParticleSystem& s) {
+    ForSelfAndChildren(*this, withChildren, family_, [](ParticleSystem& s) {
         s.particles_.clear();
         for (auto& stream : s.custom_) stream.clear();
         if (!s.emitting_) s.playing_ = false;
@@ -135,7 +139,7 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
-    ForSelfAndChildren(*this, withChildren, [t, restart](ParticleSystem& s) {
+    ForSelfAndChildren(*this, withChildren, family_, [t, restart](ParticleSystem& s) {
         if (restart) {
             s.Clear(false);
             s.paused_ = false;

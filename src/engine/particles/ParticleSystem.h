@@ -163,6 +163,7 @@ private:
     float emitAccumulator_ = 0;
     bool playing_ = false, emitting_ = false, paused_ = false;
     bool registered_ = false;
+    std::vector<ParticleSystem*> family_;  // this system and those below it, for the calls on all of them
 };
 
 }  // namespace Engine

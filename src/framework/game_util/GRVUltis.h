@@ -34,6 +34,9 @@ struct ZoneData;
 class GRVUltis {
 public:
     struct Constant;
+    // Raised on the event bus by the damage path (run/damage/DamageEvents.h).
+    struct DamageEvent;
+    struct DodgeEvent;
 
     enum class CompareMethod {
         EqualTo = 0,

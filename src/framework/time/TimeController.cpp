@@ -15,8 +15,9 @@ float TimeController::deltaTime() const {
 
 float TimeController::getDeltaTime() {
     TimeKeeper* keeper = TimeKeeper::Existing();
+    // Without a keeper there are no groups, and a lone group's own scale does not apply either.
+    if (!keeper) return Engine::Time::deltaTime();
     float scale = timScale;
-    if (!keeper) return Engine::Time::deltaTime() * scale;
     // Walk up iteratively: a chain can be no longer than the list, so a longer one has looped.
     TimeController* group = this;
     size_t steps = 0;

@@ -5,10 +5,16 @@
 // repaint never destroys a row. Then the layout components of attachMent place the rows.
 //
 // TItem derives from ZentrikEngine::UI::BaseItem<TData>. Values are matched by identity: pointers by
-// address, other types by equality; a null pointer still takes a row but is not mapped.
+// address, other types by equality; a null pointer still takes a row but is not mapped. Only
+// pointer-like values (raw and smart pointers) can be null: an int 0 or an empty text is a value
+// like any other. TData needs only ==; the value-to-row map uses < or a hash when TData has one.
 
+#include <concepts>
+#include <functional>
 #include <map>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -19,6 +25,68 @@
 #include "framework/ui/ILayoutGroup.h"
 
 namespace ZentrikEngine::UI {
+
+namespace Detail {
+
+template <class T>
+concept Ordered = requires(const T& a, const T& b) {
+    { a < b } -> std::convertible_to<bool>;
+};
+template <class T>
+concept Hashable = requires(const T& a) {
+    { std::hash<T>{}(a) } -> std::convertible_to<size_t>;
+};
+
+// The pointer-like values that can be null: the standard smart pointers and the engine's handles.
+template <class T>
+concept SmartPointer = requires(const T& v) {
+    v.get();
+    v == nullptr;
+};
+template <class T>
+concept EngineHandle = requires(const T& v) {
+    v.Get();
+    static_cast<bool>(v);
+};
+
+// The box's value-to-row map over whatever its values offer: an ordered map, a hash map, or, for
+// values with only ==, a list searched in order (list views hold a screenful of rows).
+template <class K, class V>
+class ValueMap {
+public:
+    void clear() { entries.clear(); }
+    void set(const K& key, V value) {
+        if constexpr (Ordered<K> || Hashable<K>) {
+            entries.insert_or_assign(key, std::move(value));
+        } else {
+            for (auto& entry : entries)
+                if (entry.first == key) {
+                    entry.second = std::move(value);
+                    return;
+                }
+            entries.emplace_back(key, std::move(value));
+        }
+    }
+    const V* find(const K& key) const {
+        if constexpr (Ordered<K> || Hashable<K>) {
+            auto it = entries.find(key);
+            return it == entries.end() ? nullptr : &it->second;
+        } else {
+            for (const auto& entry : entries)
+                if (entry.first == key) return &entry.second;
+            return nullptr;
+        }
+    }
+    size_t size() const { return entries.size(); }
+
+private:
+    using Storage = std::conditional_t<
+        Ordered<K>, std::map<K, V>,
+        std::conditional_t<Hashable<K>, std::unordered_map<K, V>, std::vector<std::pair<K, V>>>>;
+    Storage entries;
+};
+
+}  // namespace Detail
 
 template <class TItem, class TData>
 class BaseBox : public Engine::Component {
@@ -64,8 +132,8 @@ public:
     }
     // The row bound to a value in the last repaint, or nullptr.
     TItem* ItemFor(const TData& value) const {
-        auto it = Item.find(value);
-        return it == Item.end() ? nullptr : it->second.Get();
+        const Engine::Ref<TItem>* row = Item.find(value);
+        return row ? row->Get() : nullptr;
     }
 
 protected:
@@ -78,13 +146,15 @@ protected:
 
     std::vector<TData> _infos;
     std::vector<Engine::Ref<TItem>> items;
-    std::map<TData, Engine::Ref<TItem>> Item;
+    Detail::ValueMap<TData, Engine::Ref<TItem>> Item;
 
 private:
     static bool IsNull(const TData& v) {
         if constexpr (std::is_pointer_v<TData>)
             return v == nullptr;
-        else if constexpr (requires { static_cast<bool>(v); })
+        else if constexpr (Detail::SmartPointer<TData>)
+            return v == nullptr;
+        else if constexpr (Detail::EngineHandle<TData>)
             return !static_cast<bool>(v);
         else
             return false;
@@ -167,12 +237,12 @@ private:
             TItem* row = nullptr;
             if (!IsNull(value) && findExistData) row = FindExisting(value);
             if (row) {
-                Item[value] = row;
+                Item.set(value, row);
                 Bind(*row, value, int(p));
             } else {
                 row = NewRow(value, int(p));
                 if (!row) continue;
-                if (!IsNull(value)) Item[value] = row;
+                if (!IsNull(value)) Item.set(value, row);
             }
             row->show(!isItemEffect());
             row->SetUsing(true);

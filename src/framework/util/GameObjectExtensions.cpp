@@ -2,11 +2,17 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "data/items/ItemIcon.h"
+#include "engine/Asset.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 
 namespace {
 // While a pool makes instances the 2D world is stepped only by script, so no step runs on half-built
@@ -54,7 +60,10 @@ Engine::GameObject* GameObjectExtensions::SpawnFromPool(const Engine::Template& 
     }
     pool = found;
     if (!found) return nullptr;
-    return found->Spawn(prefab, {0, 0}, 0, parent);
+    // At the origin, turned as the template's own transform is, under the parent.
+    Engine::GameObject* object = found->Spawn(prefab, {0, 0}, 0, parent);
+    if (object) object->transform().SetLocalRotation(found->BuiltRotation(prefab));
+    return object;
 }
 
 Engine::GameObject* GameObjectExtensions::SpawnFromPool(const Engine::Template& prefab,
@@ -111,4 +120,34 @@ const std::vector<Engine::Ref<Engine::Component>>& ComponentExtension::Component
 void ComponentExtension::changeScene() {
     listComponents.clear();
     listBuilt = false;
+}
+
+Engine::Camera* CameraExtension::getCameraByName(const std::string& name) {
+    for (Engine::Camera* camera : Engine::Camera::allCameras())
+        if (camera && camera->gameObject().activeInHierarchy() && camera->gameObject().name() == name)
+            return camera;
+    return nullptr;
+}
+
+std::optional<Engine::ShapeSprite> ResourceExtension::LoadAtlas(const std::string& atlas,
+                                                                const std::string& spritename) {
+    namespace fs = std::filesystem;
+    const fs::path root = Engine::Assets::Root();
+    std::error_code error;
+    if (fs::is_directory(root / atlas, error)) {
+        // In name order, so that "the first" is the same on every machine.
+        std::vector<fs::path> files;
+        for (fs::recursive_directory_iterator it(root / atlas, error), end; !error && it != end;
+             it.increment(error))
+            if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            if (file.stem().string() != spritename) continue;
+            const std::string relative = fs::relative(file, root).replace_extension().generic_string();
+            if (auto* sprite = Engine::Assets::Load<Quorvale::Scripts::SoScript::SpriteAsset>(relative))
+                return sprite->sprite.ToShapeSprite();
+        }
+    }
+    Engine::Log::Error("ResourceExtension: no sprite '", spritename, "' in the atlas '", atlas, "'");
+    return std::nullopt;
 }

@@ -3,6 +3,7 @@
 // up the parent chain and by interface, list clean-up, children and layers.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,6 +16,7 @@
 #include "engine/Pool.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
+#include "engine/render/ShapeSprite.h"
 
 class GameObjectExtensions {
 public:
@@ -127,4 +129,23 @@ public:
 private:
     static inline std::vector<Engine::Ref<Engine::Component>> listComponents;
     static inline bool listBuilt = false;
+};
+
+namespace Engine {
+class Camera;
+}
+
+class CameraExtension {
+public:
+    // The first active camera whose object is named name, else nullptr. Walks the enabled cameras.
+    static Engine::Camera* getCameraByName(const std::string& name);
+};
+
+class ResourceExtension {
+public:
+    // The sprite named spritename (the sprite asset's name) among the sprite assets under the
+    // folder atlas of the asset root, loading them; none, reported as an error, when there is no
+    // such sprite.
+    static std::optional<Engine::ShapeSprite> LoadAtlas(const std::string& atlas,
+                                                        const std::string& spritename);
 };

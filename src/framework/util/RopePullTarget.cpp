@@ -16,8 +16,7 @@ void RopePullTarget::Generate(Engine::Vector2 to) {
     }
     points.push_back(p + way * 1.1f);
     if (!spline) return;
-    spline->useWorldSpace = true;
-    spline->SetPositions(points);
+    spline->SetPoints(points, true);
 }
 
 void RopePullTarget::GenerateSplineToTarget() {

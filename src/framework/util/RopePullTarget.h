@@ -1,7 +1,8 @@
 #pragma once
 // A wobbly rope from the object to a target point: points every `distance` of the way, each pushed
 // sideways by a random amount of curveAmplitude(t) x amplitude, ending 10 % past the target. The
-// points replace those of the world-space line that draws it.
+// points replace the control points of the spline that draws it, in world space, and the spline is
+// rebuilt at once, so the rope bends smoothly through them.
 
 #include <vector>
 
@@ -9,11 +10,11 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
-#include "engine/render/LineRenderer.h"
+#include "engine/render/SplineRenderer.h"
 
 class RopePullTarget : public Engine::Component {
 public:
-    Engine::Ref<Engine::LineRenderer> spline;
+    Engine::Ref<Engine::SplineRenderer> spline;
     Engine::Ref<Engine::GameObject> target;
     float distance = 0.2f;  // step along the way, as a fraction of it (0 or less: one step)
     float amplitude = 1;

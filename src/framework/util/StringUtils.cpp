@@ -33,7 +33,11 @@ int StringUtils::toInt(std::string_view text) {
     size_t b = 0, e = text.size();
     while (b < e && IsBlank(text[b])) ++b;
     while (e > b && IsBlank(text[e - 1])) --e;
-    if (b < e && text[b] == '+') ++b;  // from_chars takes "-" but not "+"
+    // from_chars takes "-" but not "+"; one sign only, so "+-5" is junk.
+    if (b < e && text[b] == '+') {
+        ++b;
+        if (b < e && text[b] == '-') return 0;
+    }
     int value = 0;
     auto [end, error] = std::from_chars(text.data() + b, text.data() + e, value);
     if (error != std::errc() || end != text.data() + e || b == e) return 0;

@@ -2,8 +2,11 @@
 // 2D vector turns and headings, and colour alpha.
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "engine/Math.h"
+#include "engine/render/ShapeSprite.h"
 
 class VectorExtension {
 public:
@@ -22,4 +25,10 @@ public:
 class ColorExtension {
 public:
     static Engine::Color setAlpha(Engine::Color color, float a) { return color.WithAlpha(a); }
+};
+
+class SpriteExtends {
+public:
+    // No sprite is ever found by name this way; sprites come from their assets.
+    static std::optional<Engine::ShapeSprite> loadSprite(const std::string&) { return std::nullopt; }
 };

@@ -71,9 +71,17 @@ std::string objExtend::ToKMBTA(std::string_view numstr) {
         Engine::Log::Error("ToKMBTA: \"", numstr, "\" is not a whole number");
         return std::string(numstr);
     }
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    // The pattern is chosen by the digits as written, leading zeros included; the shown number
+    // has none.
+    auto stripZeros = [](std::string text) {
+        text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+        return text;
+    };
     const size_t length = digits.size();
-    if (length <= 3) return (negative && digits != "0" ? "-" : "") + digits;
+    if (length <= 3) {
+        std::string plain = stripZeros(digits);
+        return (negative && plain != "0" ? "-" : "") + plain;
+    }
 
     size_t groups;  // powers of 1000 divided out
     int decimals;
@@ -102,7 +110,11 @@ std::string objExtend::ToKMBTA(std::string_view numstr) {
         fraction = all.substr(all.size() - decimals);
     }
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    std::string out = negative ? "-" : "";
+    integer = stripZeros(std::move(integer));
+    // The two-letter pattern "#,##0" groups the whole number in thousands.
+    if (decimals == 0)
+        for (size_t i = integer.size(); i > 3; i -= 3) integer.insert(i - 3, ",");
+    std::string out = negative && !(integer == "0" && fraction.empty()) ? "-" : "";
     out += integer;
     if (!fraction.empty()) out += "." + fraction;
     return out + suffix;

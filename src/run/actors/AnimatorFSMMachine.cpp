@@ -1,6 +1,7 @@
 #include "run/actors/AnimatorFSMMachine.h"
 
-#include "engine/Log.h"
+#include <stdexcept>
+
 #include "engine/animation/Animator.h"
 
 namespace GRV::Scripts::Core {
@@ -20,8 +21,12 @@ FSMOwner::Variable* FSMOwner::Find(const std::string& name) {
     return nullptr;
 }
 
-bool AnimatorFSMMachine::HasParameter(const std::string& name) {
-    FSMOwner* owner = _animator.Get();
+const FSMOwner::Variable* FSMOwner::Find(const std::string& name) const {
+    return const_cast<FSMOwner*>(this)->Find(name);
+}
+
+bool AnimatorFSMMachine::HasParameter(const std::string& name) const {
+    const FSMOwner* owner = _animator.Get();
     return owner && owner->Find(name);
 }
 
@@ -44,36 +49,34 @@ void AnimatorFSMMachine::SetBool(const std::string& name, bool value) {
                    v->value);
 }
 
-float AnimatorFSMMachine::GetFloat(const std::string& name) {
-    Engine::Log::Error("AnimatorFSMMachine.GetFloat(\"", name, "\"): not implemented; read as 0");
-    return 0;
+float AnimatorFSMMachine::GetFloat(const std::string& name) const {
+    throw std::logic_error("AnimatorFSMMachine.GetFloat(\"" + name + "\") is not implemented");
 }
 
-int AnimatorFSMMachine::GetInteger(const std::string& name) {
-    FSMOwner* owner = _animator.Get();
+int AnimatorFSMMachine::GetInteger(const std::string& name) const {
+    const FSMOwner* owner = _animator.Get();
     const FSMOwner::Variable* v = owner ? owner->Find(name) : nullptr;
     return v ? As<int>(v->value) : 0;
 }
 
 void AnimatorFSMMachine::SetInteger(const std::string& name, int) {
-    Engine::Log::Error("AnimatorFSMMachine.SetInteger(\"", name,
-                       "\"): not implemented; the variable is unchanged");
+    throw std::logic_error("AnimatorFSMMachine.SetInteger(\"" + name + "\") is not implemented");
 }
 
-bool AnimatorFSMMachine::GetBool(const std::string& name) {
-    FSMOwner* owner = _animator.Get();
+bool AnimatorFSMMachine::GetBool(const std::string& name) const {
+    const FSMOwner* owner = _animator.Get();
     const FSMOwner::Variable* v = owner ? owner->Find(name) : nullptr;
     return v && As<bool>(v->value);
 }
 
-float AnimatorFSMMachine::GetFloat(int index) {
-    FSMOwner* owner = _animator.Get();
+float AnimatorFSMMachine::GetFloat(int index) const {
+    const FSMOwner* owner = _animator.Get();
     if (!owner || index < 0 || size_t(index) >= owner->blackboard.size()) return 0;
     return As<float>(owner->blackboard[size_t(index)].value);
 }
 
-bool AnimatorFSMMachine::GetBool(int index) {
-    FSMOwner* owner = _animator.Get();
+bool AnimatorFSMMachine::GetBool(int index) const {
+    const FSMOwner* owner = _animator.Get();
     if (!owner || index < 0 || size_t(index) >= owner->blackboard.size()) return false;
     return As<bool>(owner->blackboard[size_t(index)].value);
 }

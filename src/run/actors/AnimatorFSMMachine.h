@@ -3,7 +3,7 @@
 // variables, in the order they were declared, and takes events by name. Parameters are blackboard
 // variables, a trigger is an event; the graph has no hashes, so the hashed setters do nothing and
 // the hashed getters read the variable at that index of the blackboard. GetFloat by name and
-// SetInteger are not supported: they report an error and change nothing.
+// SetInteger are not supported: they throw std::logic_error, as the interface says.
 
 #include <string>
 #include <variant>
@@ -29,6 +29,7 @@ public:
     Engine::CallbackList<const std::string&> onEvent;
 
     Variable* Find(const std::string& name);
+    const Variable* Find(const std::string& name) const;
     void SendEvent(const std::string& name) { onEvent.Invoke(name); }
 };
 
@@ -39,19 +40,19 @@ public:
     AnimatorFSMMachine() = default;
     explicit AnimatorFSMMachine(FSMOwner* owner) : _animator(owner) {}
 
-    bool HasParameter(const std::string& name) override;
+    bool HasParameter(const std::string& name) const override;
     void SetTrigger(const std::string& name) override;
     void SetFloat(const std::string& name, float value) override;
     void SetBool(const std::string& name, bool value) override;
-    float GetFloat(const std::string& name) override;
-    int GetInteger(const std::string& name) override;
+    float GetFloat(const std::string& name) const override;
+    int GetInteger(const std::string& name) const override;
     void SetInteger(const std::string& name, int value) override;
-    bool GetBool(const std::string& name) override;
+    bool GetBool(const std::string& name) const override;
     void SetTrigger(int hash) override {}
     void SetFloat(int hash, float value) override {}
     void SetBool(int hash, bool value) override {}
-    float GetFloat(int index) override;
-    bool GetBool(int index) override;
+    float GetFloat(int index) const override;
+    bool GetBool(int index) const override;
 };
 
 }  // namespace GRV::Scripts::Core

@@ -20,7 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "run/actors/CharacterAbility.h"
-#include "run/actors/IAnimator.h"
+#include "run/actors/AnimatorMachine.h"
 #include "run/core/GameCoreManager.h"
 #include "run/effects/EffectInstance.h"
 #include "run/effects/IBaseEffectController.h"

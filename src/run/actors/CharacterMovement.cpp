@@ -10,7 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "run/actors/Character.h"
-#include "run/actors/IAnimator.h"
+#include "run/actors/AnimatorMachine.h"
 #include "run/input/Vector2GameEvent.h"
 
 namespace GRV::Scripts::Core {

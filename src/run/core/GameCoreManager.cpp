@@ -183,7 +183,7 @@ void GameCoreManager::Start() {
     BuffClass();
     if (Health* health = hero->GetComponent<Health>())
         health->InitialHealth = record->currentHealthPercentLeft * health->MaxHealth;
-    auto* hud = Quorvale::Scripts::UI::GUIManager::Instance();
+    auto* hud = GUIManager::Instance();
     if (hud) hud->OnInstantiateMainPlayer();
 
     const ZoneData* zone = PlayedZone();
@@ -218,9 +218,14 @@ void GameCoreManager::Update() {
     if (left > 0) {
         left -= Engine::Time::deltaTime();
         timeCountDown->SetValue(left);
+        if (left > 0) return;
     }
-    // The day ends at 0 too, so a day of length 0 ends at its first frame of play.
-    if (left <= 0 && !boss_) SetState(GameState::EndGame);
+    // The boss gate is asked once, in the frame the timer runs out (a day of length 0 runs out at
+    // its first frame of play). Past that a boss day ends only through the boss's death, so a boss
+    // whose object is destroyed rather than pooled cannot end the day a second time.
+    if (timerRanOut) return;
+    timerRanOut = true;
+    if (!boss_) SetState(GameState::EndGame);
 }
 
 // ---------------- the state machine ----------------
@@ -253,6 +258,7 @@ void GameCoreManager::OnChangeStateGame() {
 
 void GameCoreManager::EnterPrePlay() {
     boss_ = nullptr;
+    timerRanOut = false;
     if (Engine::GameObject* map = instanceMap.Get()) Engine::GameObject::Destroy(map);
     instanceMap = nullptr;
     if (variables) {

@@ -146,6 +146,7 @@ private:
     int pauseSpawn = 0;
     Engine::RoutineHandle preplaySpawn;
     Engine::Ref<Character> boss_;
+    bool timerRanOut = false;  // the day timer reached 0 and its boss gate was asked
     uint32_t stateListener = 0;
     bool listening = false;
 };

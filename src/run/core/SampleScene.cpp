@@ -1,9 +1,9 @@
 // The run scene "SampleScene": the run manager with the run-time variables it drives, the main
-// camera, the on-screen stick, the HUD and the tutorial dialogue.
+// camera, the on-screen stick, the HUD with its day-complete banner and the tutorial dialogue.
 //
 // The global managers normally come from the splash loader; a run scene opened directly (tests,
 // --scene SampleScene) makes sure here that the register is loaded and that the app data manager,
-// the service hub and the sound manager exist, each made the way it is made at start-up.
+// the service hub, the sound manager and the dialog canvas exist, each made the way it is made at start-up.
 
 #include <algorithm>
 #include <memory>
@@ -25,6 +25,7 @@
 #include "run/spawning/ZoneData.h"
 #include "screens/run/DialogueTutorialManager.h"
 #include "screens/run/GUIManager.h"
+#include "screens/run/dialog/GlobalCanvasDialog.h"
 #include "services/QMXManager.h"
 
 namespace GRV::Scripts::Core {
@@ -50,6 +51,9 @@ void EnsureGlobalManagers() {
     }
     if (!QMX::Audio::QMXSoundManager::Instance())
         ZentrikEngine::Core::PersistentSingleton<QMX::Audio::QMXSoundManager>::Instance();
+    using Quorvale::Scripts::UI::Popup::GlobalCanvasDialog;
+    if (!GlobalCanvasDialog::InstanceRaw() && !Engine::SceneManager::FindObjectOfType<GlobalCanvasDialog>())
+        Engine::Template::Find("GlobalCanvasDialog")->Instantiate();
 }
 
 // The orthographic size (half the view's height) at which a map of this size fills the reference
@@ -91,9 +95,11 @@ void BuildSampleScene(Engine::Scene&) {
     inputCanvas->AddComponent<Engine::Canvas>();
     OnScreenJoyStick::Create(*inputCanvas, manager->inputMove);
 
-    Engine::GameObject::Create("GUIManager")->AddComponent<Quorvale::Scripts::UI::GUIManager>();
+    // The HUD finds the run manager's timer and pickups by their names.
+    Engine::Template::Find("GUIManager")->Instantiate();
     Engine::GameObject::Create("DialogueTutorialManager")
         ->AddComponent<Quorvale::Scripts::UI::DialogueTutorialManager>();
+    if (const Engine::Template* music = Engine::Template::Find("RunMusic")) music->Instantiate();
 }
 
 const bool registered = (Engine::SceneManager::RegisterScene("SampleScene", BuildSampleScene), true);

@@ -2,7 +2,6 @@
 
 #include "engine/Time.h"
 #include "engine/Tween.h"
-#include "services/QMXCloudManager.h"
 #include "services/QMXManager.h"
 
 namespace Quorvale::Scripts::UI {
@@ -13,11 +12,13 @@ constexpr const char* DialogueTweenId = "Dialogue";
 
 void DialogueTutorialManager::OnShowDialogue(int index, std::function<void()> callBackFinish) {
     currentIndex = index;
-    // With the story on, the dialogue graph on this object is told "Dialogue" + index and calls
-    // CompleteDialogue when the dialogue ends.
     _callBackFinish = std::move(callBackFinish);
     if (QMXManager* hub = QMXManager::InstanceRaw()) hub->HideBanner();
-    if (!QMXCloudManager::_enable_story) StartCoroutine(DelaySkip());
+    // With the story on, the dialogue graph on this object is to be told "Dialogue" + index and to
+    // call CompleteDialogue when the dialogue ends. There is no dialogue graph yet, so a story
+    // dialogue completes one frame later as well: otherwise the zone's last day would never end.
+    if (pendingSkip.IsRunning()) StopCoroutine(pendingSkip);
+    pendingSkip = StartCoroutine(DelaySkip());
 }
 
 Engine::Routine DialogueTutorialManager::DelaySkip() {

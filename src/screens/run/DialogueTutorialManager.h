@@ -2,7 +2,8 @@
 // The story and tutorial dialogues of the run scene, a scene singleton. A dialogue is asked for by
 // number with a completion; the dialogue graph on the manager's object plays it and calls
 // CompleteDialogue at its end (or the player skips). With the remote story switch off, a dialogue
-// completes one frame after it was asked for.
+// completes one frame after it was asked for; until the dialogue graph exists, so does every story
+// dialogue.
 
 #include <functional>
 
@@ -30,6 +31,7 @@ private:
     Engine::Routine DelaySkip();
 
     std::function<void()> _callBackFinish;
+    Engine::RoutineHandle pendingSkip;  // a dialogue asked for again replaces the earlier wait
 };
 
 }  // namespace Quorvale::Scripts::UI

@@ -130,6 +130,18 @@ TEST_F(InventoryTest, RemoveItemTakesAtMostWhatTheSlotHoldsAndAlwaysRaises) {
     inventory.RemoveItem(other, 7);
     EXPECT_TRUE(inventory.slots.empty());
     EXPECT_EQ(other->quantity, 0) << "never a negative quantity";
+
+    // A negative amount would grow the slot past its capacity: refused, with a message, no event.
+    auto full = inventory.AddItem("Potion", CategoryItem::Common, 2);  // weight 0.5: a full slot
+    ASSERT_NE(full, nullptr);
+    ASSERT_EQ(full->quantity, 2);
+    events.clear();
+    Engine::Log::BeginCapture();
+    inventory.RemoveItem(full, -3);
+    std::string log = Engine::Log::EndCapture();
+    EXPECT_EQ(full->quantity, 2);
+    EXPECT_TRUE(events.empty());
+    EXPECT_NE(log.find("cannot be negative"), std::string::npos) << log;
 }
 
 TEST_F(InventoryTest, QuantityWeightSwapAndTheWideAdd) {

@@ -7,9 +7,12 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 
+#include "data/config/GameConfig.h"
 #include "data/items/CharacterCollection.h"
 #include "data/items/CharacterPiecesCollection.h"
 #include "data/items/ClassItemCollection.h"
@@ -260,7 +263,68 @@ TEST_F(CatalogueAssetsTest, TheShopCoversEveryWeaponCategoryAndRank) {
     EXPECT_GE(shopWeapons, 24);
     EXPECT_EQ(categories.size(), 6u);
     EXPECT_EQ(weaponRanks, (std::set<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(equipmentRanks, (std::set<int>{1, 2, 3, 4, 5, 6}));
+
+    // Every rank a drop or shop table can draw has something to draw: equipment for the item
+    // tables, weapons for the weapon tables, in story zones and in endless mode alike.
+    const auto* config = Engine::Assets::Load<GameConfig>("GameConfig");
+    ASSERT_NE(config, nullptr);
+    auto drawable = [](const std::vector<RateEachLevelConfig>& rows) {
+        std::set<int> ranks;
+        for (const RateEachLevelConfig& row : rows)
+            for (size_t rank = 0; rank < row.weightRank.size(); ++rank)
+                if (row.weightRank[rank] > 0) ranks.insert(int(rank));
+        return ranks;
+    };
+    auto expectCovered = [&](const std::set<int>& ranks, const std::set<int>& authored, const char* table) {
+        for (int rank : ranks) EXPECT_TRUE(authored.count(rank)) << table << " can draw rank " << rank;
+    };
+    for (const auto& zone : config->rateDropItemRank)
+        expectCovered(drawable(zone.rateEachLevelConfigs), equipmentRanks, "rateDropItemRank");
+    expectCovered(drawable(config->rateDropItemRankEndlessMode), equipmentRanks,
+                  "rateDropItemRankEndlessMode");
+    for (const auto& zone : config->rateDropWeaponRank)
+        expectCovered(drawable(zone.rateEachLevelConfigs), weaponRanks, "rateDropWeaponRank");
+    expectCovered(drawable(config->rateDropWeaponRankEndLess), weaponRanks, "rateDropWeaponRankEndLess");
+}
+
+TEST_F(CatalogueAssetsTest, EveryCharacterHasItsOwnStatsAndPersonalBooster) {
+    // What a character brings: its base stats and its personal boosters, by stat id.
+    using Profile = std::pair<std::map<std::string, double>, std::map<std::string, double>>;
+    std::map<std::map<std::string, double>, std::string> seenStats, seenBoosters;
+    for (const auto& ref : characters->characters) {
+        const CharacterItem& character = *ref;
+        if (character.categoryItem != CategoryItem::Character) continue;  // heroes, not enemies
+        Profile profile;
+        for (const StatConfig& stat : character.stats) profile.first[stat.StatID] = stat.GetValueAtLevel(1);
+        for (const BoosterStat& booster : character.characterStatsBooster)
+            profile.second[booster.stat.StatID] += booster.stat.GetValueAtLevel(2);
+        EXPECT_FALSE(profile.second.empty()) << character.ID << " has no personal booster";
+        auto [stats, freshStats] = seenStats.emplace(profile.first, character.ID);
+        EXPECT_TRUE(freshStats) << character.ID << " has the same base stats as " << stats->second;
+        auto [boosters, freshBoosters] = seenBoosters.emplace(profile.second, character.ID);
+        EXPECT_TRUE(freshBoosters) << character.ID << " has the same booster as " << boosters->second;
+    }
+}
+
+TEST_F(CatalogueAssetsTest, EveryTextKeyInTheAuthoredDataHasItsText) {
+    // Names and descriptions are reached by key from catalogues, levels and configuration alike.
+    const std::regex key(R"re("((?:name|des)/[A-Za-z0-9_]+)")re");
+    std::set<std::string> known;  // the keys of every localization table
+    for (const auto& table : fs::directory_iterator(Engine::Assets::Root() / "localization")) {
+        std::ifstream in(table.path());
+        const nlohmann::json parsed = nlohmann::json::parse(in);
+        for (const auto& entry : parsed.at("entries")) known.insert(entry.at("key").get<std::string>());
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(Engine::Assets::Root())) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        if (entry.path().parent_path().filename() == "localization") continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), key), end; it != end; ++it)
+            EXPECT_TRUE(known.count((*it)[1].str()))
+                << fs::relative(entry.path(), Engine::Assets::Root()).string() << " uses " << (*it)[1].str()
+                << ", which has no text";
+    }
 }
 
 TEST_F(CatalogueAssetsTest, TheCommonItemsAreFoundByTheirIds) {

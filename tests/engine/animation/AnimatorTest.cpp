@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/game_util/IAnimatorController.h"
 #include "framework/game_util/SpriteAddressable.h"
-#include "run/actors/IAnimator.h"
+#include "run/actors/AnimatorMachine.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -108,9 +109,7 @@ TEST_F(AnimatorTest, ParameterQueriesAndWrongTypes) {
     EXPECT_TRUE(machine.HasParameter("Walking"));
     machine.SetBool("Walking", true);
     EXPECT_TRUE(animator->GetBool("Walking"));
-    Log::BeginCapture();
-    machine.SetInteger("Walking", 1);
-    EXPECT_NE(Log::EndCapture().find("not implemented"), std::string::npos);
+    EXPECT_THROW(machine.SetInteger("Walking", 1), std::logic_error);
     GRV::Scripts::Core::AnimatorMachine none;
     EXPECT_FALSE(none.HasParameter("Walking"));
     none.SetTrigger("Hit");  // no animator: nothing

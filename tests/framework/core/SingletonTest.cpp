@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "framework/core/GlobalConfig.h"
 #include "framework/core/Singleton.h"
+#include "framework/core/SingletonCollection.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -31,6 +32,13 @@ class ProbeConfig : public ZentrikEngine::Core::GlobalConfig<ProbeConfig> {
 public:
     template <class V>
     void Fields(V&) {}
+};
+
+class ProbeObjects : public ZentrikEngine::Core::SingletonCollection<ProbeObjects, int> {
+    ENGINE_SERIALIZABLE(ProbeObjects)
+};
+class OtherProbeObjects : public ZentrikEngine::Core::SingletonCollection<OtherProbeObjects, int> {
+    ENGINE_SERIALIZABLE(OtherProbeObjects)
 };
 
 // Scenes: "SingletonFirst" and "SingletonSecond" each hold one AppManager; "SingletonEmpty" none.
@@ -119,6 +127,24 @@ TEST_F(SingletonTest, AConfigurationIsEmptyUntilAnAssetOfItsTypeLoads) {
     auto* loaded = Engine::Assets::Add(std::make_unique<ProbeConfig>(), "ProbeConfigForTest");
     static_cast<ProbeConfig*>(loaded)->OnAfterDeserialize();
     EXPECT_EQ(ProbeConfig::Instance(), loaded);
+}
+
+TEST_F(SingletonTest, ACollectionAssetIsTheInstanceOfItsOwnTypeOnceLoadedUntilUnloaded) {
+    EXPECT_EQ(ProbeObjects::Instance(), nullptr);
+    auto* first = static_cast<ProbeObjects*>(Engine::Assets::Add(std::make_unique<ProbeObjects>(), "ProbeA"));
+    EXPECT_EQ(ProbeObjects::Instance(), first);
+    EXPECT_EQ(OtherProbeObjects::Instance(), nullptr) << "one slot per type";
+
+    // A reload of the type replaces the instance, and the collection works as any list asset.
+    auto* second =
+        static_cast<ProbeObjects*>(Engine::Assets::Add(std::make_unique<ProbeObjects>(), "ProbeB"));
+    ASSERT_EQ(ProbeObjects::Instance(), second);
+    int listed = 7;
+    second->Add(&listed);
+    EXPECT_EQ(ProbeObjects::Instance()->Count(), 1u);
+
+    Engine::Assets::UnloadAll();
+    EXPECT_EQ(ProbeObjects::Instance(), nullptr) << "an unloaded asset is not handed out";
 }
 
 }  // namespace

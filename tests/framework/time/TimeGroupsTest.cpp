@@ -76,6 +76,15 @@ TEST_F(TimeGroupsTest, ScalesMultiplyDownTheChain) {
     EXPECT_EQ(bosses->customParent(9, "parent"), 3);
 }
 
+TEST_F(TimeGroupsTest, WithoutAKeeperAGroupRunsOnTheFrameTimeWhateverItsScale) {
+    TimeController* global = Group("Global", 0, 0.5f);
+    Engine::GameObject::Destroy(&keeper->gameObject());
+    Frames(1);
+    ASSERT_EQ(TimeKeeper::Existing(), nullptr);
+    EXPECT_FLOAT_EQ(global->getDeltaTime(), Engine::Time::deltaTime());
+    EXPECT_FLOAT_EQ(global->getDeltaTime(), Frame);
+}
+
 TEST_F(TimeGroupsTest, AParentLoopIsReportedAndCut) {
     TimeController* a = Group("A", 2, 2);
     TimeController* b = Group("B", 1, 3);

@@ -33,6 +33,21 @@ public:
 
 ENGINE_TEMPLATE("ListViewTestRow", [](GameObject& go, const nlohmann::json&) { go.AddComponent<Row>(); });
 
+// Values that convert to false, and values with nothing but ==.
+class IntRow : public BaseItem<int> {};
+class IntBox : public BaseBox<IntRow, int> {};
+struct Tag {
+    int id = 0;
+    bool operator==(const Tag&) const = default;
+};
+class TagRow : public BaseItem<Tag> {};
+class TagBox : public BaseBox<TagRow, Tag> {};
+
+ENGINE_TEMPLATE("ListViewTestIntRow",
+                [](GameObject& go, const nlohmann::json&) { go.AddComponent<IntRow>(); });
+ENGINE_TEMPLATE("ListViewTestTagRow",
+                [](GameObject& go, const nlohmann::json&) { go.AddComponent<TagRow>(); });
+
 // A layout that counts its calls.
 class CountingLayout : public Engine::Component, public ILayoutGroup {
 public:
@@ -94,16 +109,28 @@ TEST_F(ListViewTest, FindExistDataKeepsEachValueOnItsRow) {
     box->SetDataSource(order);
     std::vector<Row*> rows = box->Items();
 
-    // Off: rows are rebound by position.
-    box->SetDataSource({order[2], order[1], order[0]});
-    EXPECT_EQ(rows[0]->Data(), order[2]);
+    // Off: rows are rebound by position, the first row to the first value.
+    const std::vector<Entry*> turned = {order[2], order[0], order[1]};
+    box->SetDataSource(turned);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows[i]->Data(), turned[i]) << "row " << i;
+        EXPECT_EQ(rows[i]->Index(), i);
+    }
 
     box->findExistData = true;
     box->SetDataSource(order);
-    box->SetDataSource({order[2], order[0], order[1]});
-    // Rebinding by identity: every value is still on the row that held it.
-    EXPECT_EQ(box->ItemFor(order[2])->Index(), 0);
-    EXPECT_EQ(box->ItemFor(order[0])->Index(), 1);
+    std::vector<Row*> heldBy;
+    for (Entry* e : order) heldBy.push_back(box->ItemFor(e));
+    box->SetDataSource(turned);
+    // Rebinding by identity: every value is still on the row object that held it, at its new place.
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_NE(heldBy[k], nullptr);
+        EXPECT_EQ(heldBy[k]->Data(), order[k]) << "value " << k << " moved to another row";
+        EXPECT_EQ(box->ItemFor(order[k]), heldBy[k]);
+    }
+    EXPECT_EQ(heldBy[2]->Index(), 0);
+    EXPECT_EQ(heldBy[0]->Index(), 1);
+    EXPECT_EQ(heldBy[1]->Index(), 2);
     Row* heldE0 = box->ItemFor(order[0]);
     box->SetDataSource({order[1], order[0]});
     EXPECT_EQ(box->ItemFor(order[0]), heldE0);
@@ -211,6 +238,33 @@ TEST_F(GridTest, CircleSortSpreadsTheActiveChildren) {
     for (int i = 0; i < 7; ++i)
         rotations.push_back(grid->gameObject().GetChild(size_t(i))->transform().localRotation());
     EXPECT_EQ(rotations, (std::vector<float>{0, 60, 5, 120, 180, 240, 300}));
+}
+
+// Keeps each value on the row object it had, over a reorder; for any value type.
+template <class TBox, class T>
+void ExpectValuesKeepTheirRows(const char* rowTemplate, const std::vector<T>& values) {
+    auto* box = GameObject::Create("valueBox")->AddComponent<TBox>();
+    box->prefabItem = Engine::Template::Find(rowTemplate);
+    box->findExistData = true;
+    box->SetDataSource(values);
+    std::vector<decltype(box->ItemFor(values[0]))> heldBy;
+    for (const T& v : values) {
+        heldBy.push_back(box->ItemFor(v));
+        ASSERT_NE(heldBy.back(), nullptr) << "every value is mapped to its row";
+    }
+    std::vector<T> turned(values.rbegin(), values.rend());
+    box->SetDataSource(turned);
+    for (size_t k = 0; k < values.size(); ++k) {
+        EXPECT_EQ(box->ItemFor(values[k]), heldBy[k]) << "value " << k;
+        EXPECT_TRUE(heldBy[k]->Data() == values[k]) << "value " << k;
+        EXPECT_EQ(heldBy[k]->Index(), int(values.size() - 1 - k));
+    }
+    EXPECT_EQ(box->Items().size(), values.size()) << "no row made for a reorder";
+}
+
+TEST_F(ListViewTest, ValuesThatReadAsFalseOrHaveOnlyEqualityAreMappedAndReused) {
+    ExpectValuesKeepTheirRows<IntBox>("ListViewTestIntRow", std::vector<int>{0, 1, 2});
+    ExpectValuesKeepTheirRows<TagBox>("ListViewTestTagRow", std::vector<Tag>{{0}, {5}, {9}});
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/Asset.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/render/Camera.h"
 #include "framework/util/ArrayExtension.h"
 #include "framework/util/GameObjectExtensions.h"
 #include "framework/util/Layers.h"
@@ -79,6 +85,17 @@ TEST(CollectionsTest, ListHelpers) {
     std::vector<int> sorted = shuffled;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    // Every value lands on every place about equally often: a quarter of 4000 shuffles each.
+    Engine::Random::InitState(7);
+    int seen[4][4] = {};
+    for (int round = 0; round < 4000; ++round) {
+        std::vector<int> four{0, 1, 2, 3};
+        ArrayExtension::Shuffle(four);
+        for (int place = 0; place < 4; ++place) ++seen[four[size_t(place)]][place];
+    }
+    for (int value = 0; value < 4; ++value)
+        for (int place = 0; place < 4; ++place)
+            EXPECT_NEAR(seen[value][place], 1000, 120) << "value " << value << " at place " << place;
 
     std::vector<int> list{1, -2, 3, -4, 5};
     EXPECT_EQ(GameObjectExtensions::FindAndClean(
@@ -183,6 +200,41 @@ TEST_F(ObjectHelpersTest, LookUpsUpAndDownTheHierarchy) {
     GameObjectExtensions::DestroyAllChildren(*root);
     Frames(1);
     EXPECT_EQ(root->childCount(), 0u);
+}
+
+TEST_F(ObjectHelpersTest, CamerasByNameAndSpritesFromAnAtlasFolder) {
+    auto* hidden = Engine::GameObject::Create("UICamera")->AddComponent<Engine::Camera>();
+    hidden->gameObject().SetActive(false);
+    auto* shown = Engine::GameObject::Create("UICamera")->AddComponent<Engine::Camera>();
+    Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
+    EXPECT_EQ(CameraExtension::getCameraByName("UICamera"), shown) << "the first active one";
+    EXPECT_EQ(CameraExtension::getCameraByName("Nothing"), nullptr);
+
+    // An atlas is a folder of sprite assets; a sprite is found by its asset's name.
+    Testing::TempDir root;
+    std::filesystem::create_directories(root.path() / "ui" / "icons" / "more");
+    auto write = [&](const std::filesystem::path& file, const char* glyph) {
+        std::ofstream(root.path() / file)
+            << R"({"type": "SpriteAsset", "sprite": {"shape": "star", "glyph": ")" << glyph << R"("}})";
+    };
+    write("ui/icons/coin.json", "C");
+    write("ui/icons/more/gem.json", "G");
+    write("ui/heart.json", "H");  // beside the atlas, not in it
+    Engine::Assets::SetRoot(root.path());
+    auto coin = ResourceExtension::LoadAtlas("ui/icons", "coin");
+    auto gem = ResourceExtension::LoadAtlas("ui/icons", "gem");
+    Engine::Log::BeginCapture();
+    auto missing = ResourceExtension::LoadAtlas("ui/icons", "heart");
+    const std::string log = Engine::Log::EndCapture();
+    Engine::Assets::SetRoot(QV_ASSET_DIR);
+    ASSERT_TRUE(coin.has_value());
+    EXPECT_EQ(coin->glyph, "C");
+    EXPECT_EQ(coin->shape, Engine::ShapeKind::Star);
+    ASSERT_TRUE(gem.has_value());
+    EXPECT_EQ(gem->glyph, "G");
+    EXPECT_FALSE(missing.has_value());
+    EXPECT_NE(log.find("no sprite 'heart' in the atlas 'ui/icons'"), std::string::npos) << log;
+    EXPECT_FALSE(SpriteExtends::loadSprite("coin").has_value());
 }
 
 }  // namespace

@@ -71,8 +71,16 @@ TEST(FormattingTest, ToKMBTAAbbreviatesWithRoundingAndTwoLetterSuffixes) {
         {"1" + std::string(21, '0'), "1ac"},
         {"25" + std::string(15, '0'), "25aa"},
         {"1" + std::string(72, '0'), "1at"},
+        // Rounding up to a thousand of a suffix shows the pattern's grouping.
+        {"9995" + std::string(14, '0'), "1,000aa"},
         // Past the last suffix the number stays counted in at instead of reading past the letters.
-        {"1" + std::string(75, '0'), "1000at"},
+        {"1" + std::string(75, '0'), "1,000at"},
+        // Leading zeros count as digits when the pattern is chosen.
+        {"0001500", "0M"},
+        {"01500", "1.5K"},
+        {"0999", "1K"},
+        {"007", "7"},
+        {"-1500", "-1.5K"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(objExtend::ToKMBTA(in), out) << in;
 }
@@ -122,6 +130,9 @@ TEST(FormattingTest, TextHelpers) {
     EXPECT_EQ(StringUtils::toInt("42"), 42);
     EXPECT_EQ(StringUtils::toInt(" -7 "), -7);
     EXPECT_EQ(StringUtils::toInt("4x"), 0);
+    EXPECT_EQ(StringUtils::toInt("+-5"), 0);
+    EXPECT_EQ(StringUtils::toInt("-+5"), 0);
+    EXPECT_EQ(StringUtils::toInt("+5"), 5);
     EXPECT_EQ(StringUtils::toInt("99999999999"), 0);
     EXPECT_EQ(StringUtils::toInt(""), 0);
     EXPECT_EQ(StringUtils::clearWhiteSpace(" a b\tc "), "ab\tc");

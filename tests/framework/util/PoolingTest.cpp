@@ -22,6 +22,8 @@ ENGINE_TEMPLATE("PoolingTestBody", [](GameObject& go, const nlohmann::json&) {
     builtUnder.push_back(Physics2D::simulationMode());
     go.AddComponent<Rigidbody2D>();
 });
+ENGINE_TEMPLATE("PoolingTestTurned",
+                [](GameObject& go, const nlohmann::json&) { go.transform().SetLocalRotation(30); });
 ENGINE_TEMPLATE("PoolingTestFloatingText", [](GameObject& go, const nlohmann::json&) {
     go.AddComponent<AnimationText>();
     GameObject::Create("Text", &go)->AddComponent<TextRenderer>();
@@ -94,6 +96,20 @@ TEST_F(PoolingTest, SpawnFromPoolMakesTheEntryOnceAndNeverEnlargesIt) {
     EXPECT_NE(second, first);
     EXPECT_EQ(pool->EntrySize(plain), 10);
     EXPECT_EQ(pool->SpawnedCount(plain), 2);
+}
+
+TEST_F(PoolingTest, SpawnFromPoolTurnsTheObjectAsTheTemplateIsUnderItsParent) {
+    const Template& turned = T("PoolingTestTurned");
+    auto* parent = GameObject::Create("turnedParent");
+    parent->transform().SetRotation(45);
+    for (int i = 0; i < 2; ++i) {  // a fresh instance, then one that has been out before
+        GameObject* object = GameObjectExtensions::SpawnFromPool(turned, "VFX", 10, parent);
+        ASSERT_NE(object, nullptr);
+        EXPECT_FLOAT_EQ(object->transform().localRotation(), 30) << "spawn " << i;
+        EXPECT_FLOAT_EQ(object->transform().rotation(), 75) << "spawn " << i;
+        object->transform().SetLocalRotation(-90);  // a user turns it while it is out
+        Pool::Find("VFX")->Despawn(object);
+    }
 }
 
 TEST_F(PoolingTest, FloatingTextRisesFadesAndGoesBackToItsPool) {

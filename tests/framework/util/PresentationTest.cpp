@@ -68,6 +68,7 @@ TEST_F(PresentationTest, SmallComponents) {
 }  // namespace
 
 #include "engine/render/LineRenderer.h"
+#include "engine/render/SplineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "framework/util/GroupColorUI.h"
@@ -80,19 +81,43 @@ namespace {
 TEST_F(PresentationTest, RopePointsFollowTheStepAndOvershootTheTarget) {
     auto* go = GameObject::Create("rope");
     auto* rope = go->AddComponent<RopePullTarget>();
-    rope->spline = go->AddComponent<LineRenderer>();
+    rope->spline = go->AddComponent<SplineRenderer>();
     rope->distance = 0.3f;
     rope->amplitude = 0;  // no wobble: the points lie on the way
     rope->Generate({10, 0});
-    const auto& p = rope->spline->positions();
+    const auto& p = rope->spline->controlPoints();
     ASSERT_EQ(p.size(), 6u);
     const float xs[] = {0, 3, 6, 9, 10, 11};
     for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(p[i].x, xs[i], 1e-4f) << i;
+    EXPECT_TRUE(rope->spline->useWorldSpace);
     rope->amplitude = 1;
     rope->distance = 0;  // would never reach the end: one step
     rope->Generate({10, 0});
-    ASSERT_EQ(rope->spline->positions().size(), 3u);
-    EXPECT_NEAR(Vector2::Distance(rope->spline->positions()[1], {10, 0}), 1, 1e-4f);
+    ASSERT_EQ(rope->spline->controlPoints().size(), 3u);
+    EXPECT_NEAR(Vector2::Distance(rope->spline->controlPoints()[1], {10, 0}), 1, 1e-4f);
+}
+
+TEST_F(PresentationTest, TheRopeIsDrawnAsASmoothCurveThroughItsPoints) {
+    auto* go = GameObject::Create("rope");
+    auto* rope = go->AddComponent<RopePullTarget>();
+    rope->spline = go->AddComponent<SplineRenderer>();
+    rope->distance = 0.25f;
+    rope->Generate({8, 0});
+    const std::vector<Vector2> control = rope->spline->controlPoints();
+    const std::vector<Vector2>& drawn = rope->spline->positions();
+    const int segments = rope->spline->segments;
+    ASSERT_GT(segments, 1);
+    ASSERT_EQ(drawn.size(), (control.size() - 1) * size_t(segments) + 1) << "rebuilt at once";
+    // The curve passes through every control point, and between them it bends: the drawn points
+    // do not all lie on the straight pieces.
+    float offStraight = 0;
+    for (size_t i = 0; i < control.size(); ++i) {
+        EXPECT_NEAR(Vector2::Distance(drawn[i * size_t(segments)], control[i]), 0, 1e-4f) << i;
+        if (i + 1 == control.size()) break;
+        Vector2 a = control[i], b = control[i + 1], mid = drawn[i * size_t(segments) + size_t(segments) / 2];
+        offStraight = std::max(offStraight, Vector2::Distance(mid, (a + b) * 0.5f));
+    }
+    EXPECT_GT(offStraight, 0.01f);
 }
 
 TEST_F(PresentationTest, GroupColorMultipliesTheFirstSeenColour) {

@@ -91,12 +91,8 @@ TEST_F(AnimatorBackEndTest, TheGraphBackEndUsesItsBlackboardByNameAndByIndex) {
     EXPECT_TRUE(graph->GetBool("Walking"));
     EXPECT_FLOAT_EQ(graph->GetFloat(7), 0);  // past the blackboard
 
-    Engine::Log::BeginCapture();
-    EXPECT_FLOAT_EQ(graph->GetFloat("Speed"), 0);
-    graph->SetInteger("Count", 9);
-    const std::string log = Engine::Log::EndCapture();
-    EXPECT_NE(log.find("GetFloat(\"Speed\"): not implemented"), std::string::npos) << log;
-    EXPECT_NE(log.find("SetInteger(\"Count\"): not implemented"), std::string::npos) << log;
+    EXPECT_THROW(graph->GetFloat("Speed"), std::logic_error);
+    EXPECT_THROW(graph->SetInteger("Count", 9), std::logic_error);
     EXPECT_EQ(graph->GetInteger("Count"), 3);
 }
 

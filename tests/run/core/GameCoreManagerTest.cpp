@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "audio/QMXSoundManager.h"
 #include "audio/SfxNotifi.h"
 #include "data/inventory/WeaponInstance.h"
@@ -8,10 +10,12 @@
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
 #include "framework/game_util/GRVUltis.h"
 #include "run/actors/Character.h"
 #include "run/core/RunSceneFixture.h"
 #include "run/damage/Health.h"
+#include "run/pickups/CharacterCollectItem.h"
 #include "run/pickups/PickAbleItem.h"
 #include "run/spawning/LevelDataContainer.h"
 #include "screens/run/DialogueTutorialManager.h"
@@ -57,6 +61,26 @@ protected:
         for (auto& slot : reg->mainInventory->Value()->slots)
             if (slot->item == id) return std::dynamic_pointer_cast<WeaponInstance>(slot->dataExtend);
         return nullptr;
+    }
+
+    // The hero's collector with a day's coins counted, as pickups would leave it.
+    GRV::Scripts::Core::CharacterCollectItem* CollectorOnHero(int coinsOfTheDay) {
+        auto* collect =
+            core->MainPlayer()->gameObject().GetOrAddComponent<GRV::Scripts::Core::CharacterCollectItem>();
+        collect->cacheCoinCollect = coinsOfTheDay;
+        return collect;
+    }
+    // The bonus stat (a percentage) of the day's coins; the hero's record is authored with one.
+    int ExpectedBonus(const GRV::Scripts::Core::CharacterCollectItem& collect) const {
+        double percent = GRV::Scripts::Core::GRVUltis::GetStatValue(
+            core->MainPlayer(), GRV::Scripts::Core::GRVUltis::Constant::STAT_COIN_BONUS_ID);
+        EXPECT_GT(percent, 0);
+        int bonus = int(percent / 100.0 * collect.cacheCoinCollect);
+        EXPECT_GT(bonus, 0);
+        return bonus;
+    }
+    int Coins() const {
+        return core->MainPlayer()->Data->inventory->GetQuantity("Coin", CategoryItem::Currency);
     }
 
     const ZentrikEngine::QMXManager::QmxLogEventData& LastAnalytics() const {
@@ -132,6 +156,72 @@ TEST_F(GameCoreManagerTest, ADayOfLengthZeroEndsAtItsFirstFrameOfPlay) {
     Seconds(2.1f);
     day1.timeLevel = authored;
     EXPECT_EQ(StateNames(), (std::vector<std::string>{"PrePlay", "Playing", "EndGame", "Win"}));
+}
+
+TEST_F(GameCoreManagerTest, OnABossDayTheTimerEndsNothingAndALostBossObjectDoesNotEndTheDay) {
+    StartRun();
+    Seconds(2.1f);
+    ASSERT_EQ(State(), GameState::Playing);
+    Engine::GameObject* bossObject = Engine::GameObject::Create("Boss");
+    core->SetBoss(bossObject->AddComponent<Character>());
+    Seconds(4.1f);
+    EXPECT_LE(core->timeCountDown->Value(), 0);
+    EXPECT_EQ(State(), GameState::Playing) << "the boss holds the day past its timer";
+    const float left = core->timeCountDown->Value();
+    Seconds(0.5f);
+    EXPECT_EQ(core->timeCountDown->Value(), left) << "a timer at 0 is not counted further";
+
+    // The boss's object goes without a death (destroyed, not pooled): the day goes on.
+    Engine::GameObject::Destroy(bossObject);
+    Frames(3);
+    EXPECT_FALSE(core->boss());
+    EXPECT_EQ(State(), GameState::Playing);
+    EXPECT_EQ(StateNames(), (std::vector<std::string>{"PrePlay", "Playing"}));
+
+    // The next day has no boss, and its timer ends it.
+    reg->currentLevel->SetValueRaw(2);
+    SetState(GameState::PrePlay);
+    Seconds(2.1f + 5.1f);
+    EXPECT_EQ(State(), GameState::Win);
+}
+
+TEST_F(GameCoreManagerTest, EndlessDaysPastTheEndlessZoneArePlayedFromTheFallbackZone) {
+    auto* levels = GRV::Scripts::Core::LevelDataContainer::Instance();
+    ASSERT_NE(levels, nullptr);
+    auto& endless = levels->endlessData;
+    const int count = int(endless.zoneEndless.levels.size());
+    ASSERT_GT(count, 0);
+    // Day lengths that tell the two zones apart.
+    std::vector<float> authored;
+    for (size_t i = 0; i < endless.zoneFallBack.levels.size(); ++i) {
+        authored.push_back(endless.zoneFallBack.levels[i].timeLevel);
+        endless.zoneFallBack.levels[i].timeLevel = 40.0f + float(i);
+    }
+    const float lastEndlessDay = endless.zoneEndless.levels.back().timeLevel;
+    struct Case {
+        int day;
+        bool fallback;
+    };
+    for (Case c : {Case{count, false}, Case{count + 1, true}, Case{count + 7, true}}) {
+        SCOPED_TRACE(testing::Message() << "day " << c.day);
+        reg->modeGame->SetValueRaw(PlayMode::Endless);
+        StartRun();
+        // As the shop's continue leaves it before the day.
+        reg->currentLevel->SetValueRaw(c.day);
+        SetState(GameState::PrePlay);
+        EXPECT_EQ(core->PlayedZone(), c.fallback ? &endless.zoneFallBack : &endless.zoneEndless);
+        Seconds(2.1f);
+        ASSERT_EQ(State(), GameState::Playing);
+        const float timer = core->timeCountDown->Value();
+        if (c.fallback) {
+            EXPECT_GT(timer, 39.0f);
+            EXPECT_LE(timer, 40.0f + float(count));
+        } else {
+            EXPECT_NEAR(timer, lastEndlessDay - 0.1f, 0.05f);
+        }
+        EngineFixture::TearDown();
+    }
+    for (size_t i = 0; i < authored.size(); ++i) endless.zoneFallBack.levels[i].timeLevel = authored[i];
 }
 
 TEST_F(GameCoreManagerTest, TheLevelUpDecisionFollowsTheExperienceTable) {
@@ -230,6 +320,9 @@ TEST_F(GameCoreManagerTest, TheWinEndsEveryOtherActorWithSoundMutedAndRestored) 
 
 TEST_F(GameCoreManagerTest, TheWinPaysTheCoinBonusWhenTheLastCoinArrivesAndClearsOtherPickups) {
     StartRun();
+    auto* collect = CollectorOnHero(500);
+    const int coinsBefore = Coins();
+    const int bonus = ExpectedBonus(*collect);
     const auto* coin = GRV::Scripts::Core::GRVUltis::GetItem("Coin", CategoryItem::Currency);
     const auto* card = GRV::Scripts::Core::GRVUltis::GetItem("UpgradeCard", CategoryItem::Common);
     ASSERT_NE(coin, nullptr);
@@ -248,6 +341,7 @@ TEST_F(GameCoreManagerTest, TheWinPaysTheCoinBonusWhenTheLastCoinArrivesAndClear
     PlayFirstDay();
     ASSERT_EQ(State(), GameState::Win);
     Frames(1);
+    interstitialNotices.clear();
     if (card) {
         EXPECT_FALSE(other) << "a pickup that is not currency leaves the field";
     }
@@ -258,16 +352,47 @@ TEST_F(GameCoreManagerTest, TheWinPaysTheCoinBonusWhenTheLastCoinArrivesAndClear
         ASSERT_TRUE(c->OnCompleteEvent);
     }
     coinA->OnCompleteEvent();
-    EXPECT_FALSE(reg->isShowInterstitialAdsWin->Value()) << "paid only when the last coin arrives";
+    EXPECT_TRUE(interstitialNotices.empty()) << "paid only when the last coin arrives";
+    EXPECT_EQ(Coins(), coinsBefore);
     coinB->OnCompleteEvent();
-    EXPECT_TRUE(reg->isShowInterstitialAdsWin->Value()) << "day 1 of 3 in story mode";
+    // Day 1 of 3 in story mode asks for the interstitial, and the banner takes the request at once.
+    EXPECT_EQ(interstitialNotices, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(reg->isShowInterstitialAdsWin->Value());
+    EXPECT_EQ(Coins(), coinsBefore + bonus);
+    coinB->OnCompleteEvent();  // a second arrival of the last coin pays nothing more
+    EXPECT_EQ(Coins(), coinsBefore + bonus);
     items->Clear();
 }
 
 TEST_F(GameCoreManagerTest, AWinWithNoCoinOnTheFieldPaysAtOnce) {
     StartRun();
+    auto* collect = CollectorOnHero(500);
+    const int coinsBefore = Coins();
+    interstitialNotices.clear();
     PlayFirstDay();
-    EXPECT_TRUE(reg->isShowInterstitialAdsWin->Value());
+    EXPECT_EQ(interstitialNotices, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(reg->isShowInterstitialAdsWin->Value()) << "the banner set the request back";
+    EXPECT_EQ(Coins(), coinsBefore + ExpectedBonus(*collect));
+}
+
+TEST_F(GameCoreManagerTest, TheHeroDeadWithNoReviveStopsTheWavesAndThePendingPlacements) {
+    StartRun();
+    Seconds(2.1f);
+    float wave = 0;
+    Engine::TweenHandle spawn =
+        Engine::Tween::To<float>([&] { return wave; }, [&](float v) { wave = v; }, 1.0f, 10.0f)
+            .SetId("SpawnEnemy");
+    bool placed = false;
+    core->StartCoroutine(core->DelayAction(1, [&] { placed = true; }));
+    reg->canRevive->SetValue(false);
+    core->MainPlayer()->OnDeath();
+    SetState(GameState::EndGame);
+    EXPECT_FALSE(spawn.IsActive()) << "the waves are killed";
+    Seconds(1.5f);
+    EXPECT_FALSE(placed) << "a pending enemy placement is dropped";
+    EXPECT_EQ(wave, 0);
+    Seconds(0.6f);
+    EXPECT_EQ(State(), GameState::Lose) << "the loss itself still follows";
 }
 
 TEST_F(GameCoreManagerTest, TheHeroDeadWithARevivePausesTheWavesAndOffersTheReviveTwoSecondsLater) {
@@ -369,12 +494,15 @@ TEST_F(GameCoreManagerTest, TheLastStoryDayWonEndsTheZoneTwoSecondsLater) {
     auto* dialogue = Quorvale::Scripts::UI::DialogueTutorialManager::Instance();
     Seconds(1.5f);
     EXPECT_FALSE(SaveKeys::UnlockZone2.Get());
-    Seconds(0.6f);
+    for (int frame = 0; frame < 60 && !SaveKeys::UnlockZone2.Get(); ++frame) Frames(1);
     EXPECT_TRUE(SaveKeys::UnlockZone2.Get());
     EXPECT_EQ(dialogue->currentIndex, 2);
     EXPECT_EQ(State(), GameState::Win) << "no level-up or shop after the zone's last day";
-    dialogue->CompleteDialogue();
+    // The story is on, and the zone-cleared dialogue completes by itself a frame later.
+    Frames(2);
     EXPECT_EQ(State(), GameState::YouWon);
+    const std::vector<std::string> names = StateNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "YouWon"), 1);
 }
 
 TEST_F(GameCoreManagerTest, ReplayStartsDayOneAgainWithAFreshRecordAndInEndlessAddsAZoneRecord) {

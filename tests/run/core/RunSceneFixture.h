@@ -34,6 +34,8 @@ protected:
         reg->canContinue->SetValueRaw(false);
         reg->isShowInterstitialAdsWin->SetValueRaw(false);
         reg->worldEntities->Clear();
+        interstitialListener = reg->isShowInterstitialAdsWin->AddListener(
+            [this](const bool& value) { interstitialNotices.push_back(value); });
         QMXCloudManager::_enable_story = true;
         Engine::Trace::SetListener([this](const nlohmann::json& line) {
             if (line.value("event", "") == "state") states.push_back(line);
@@ -41,6 +43,7 @@ protected:
     }
 
     void TearDown() override {
+        reg->isShowInterstitialAdsWin->RemoveListener(interstitialListener);
         EngineFixture::TearDown();
         Engine::Trace::SetListener(nullptr);
     }
@@ -69,6 +72,9 @@ protected:
     GRV::Scripts::Core::VariablesAndEventsRegister* reg = nullptr;
     GRV::Scripts::Core::GameCoreManager* core = nullptr;
     std::vector<nlohmann::json> states;
+    // Every value set on isShowInterstitialAdsWin, in order.
+    std::vector<bool> interstitialNotices;
+    Engine::BoolVariable::ListenerId interstitialListener = 0;
 };
 
 }  // namespace Testing

@@ -1,0 +1,68 @@
+#pragma once
+// The least of the run's between-day screens, so that the HUD's state table has something to open
+// and every run goes on from day to day and ends: the level-up box hands over to the shop, the
+// shop's continue button starts the next day, the revive box declines, and the end-of-run screen
+// shows the day and score with its button home. Their full screens (cards, offers, rewards) are
+// built on top of these.
+
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/UIElement.h"
+
+namespace GRV::Scripts::Core {
+
+// The LevelUp state's box. With no stat cards to offer yet, every opening hands over to the shop.
+class BoxLevelUp : public Engine::Component {
+public:
+    // Wait 2000 ms of real time, then set the run state to Upgrade.
+    void ChangeStateUpgrade();
+
+protected:
+    void OnEnable() override { ChangeStateUpgrade(); }
+
+private:
+    Engine::Routine HandOver();
+};
+
+}  // namespace GRV::Scripts::Core
+
+namespace Quorvale::Scripts::UI {
+
+// The in-run shop's panel: its continue button ends the visit and starts the next day.
+class PanelUpgrade : public Engine::Component {
+public:
+    // Close the panel, raise the day, set PrePlay, keep the hero's health share, save.
+    void ContinueGame();
+};
+
+// The end-of-run screen: the day reached and the score, and the button that returns home.
+class BoxWinLose : public Engine::Component {
+public:
+    Engine::Ref<Engine::Text> txtTitleOnly;
+    Engine::Ref<Engine::Text> txtDay;
+    Engine::Ref<Engine::Text> txtScore;
+    Engine::Ref<Engine::Text> txtEnemyKill;
+
+protected:
+    void OnEnable() override;
+};
+
+}  // namespace Quorvale::Scripts::UI
+
+namespace Quorvale::Scripts::UI::Revive {
+
+// The Revive state's box. With no rewarded revive offered yet, every opening declines at once.
+class BoxRevive : public Engine::Component {
+public:
+    // Close the box and start the loss 500 ms later.
+    void NoThanks();
+
+protected:
+    void OnEnable() override { NoThanks(); }
+
+private:
+    static Engine::Routine OnLoseGame(float seconds);
+};
+
+}  // namespace Quorvale::Scripts::UI::Revive
