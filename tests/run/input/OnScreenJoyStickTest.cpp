@@ -12,6 +12,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "run/actors/Character.h"
+#include "run/actors/CharacterMovement.h"
+#include "run/core/RunSceneFixture.h"
 #include "run/input/OnScreenJoyStick.h"
 #include "run/input/Vector2GameEvent.h"
 #include "support/EngineFixture.h"
@@ -142,6 +145,34 @@ TEST_F(OnScreenJoyStickTest, KeysAndTheControllerRaiseTheSameEventOncePerChange)
     Up({0, 50});
     Frames(1);
     EXPECT_EQ(raised.back(), Vector2(0, -0.6f));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace GRV::Scripts::Core;
+using Engine::EventSystem;
+using Engine::Vector2;
+
+class RunSceneStickTest : public Testing::RunSceneFixture {};
+
+// The run's screens lie over the world too: a press at the lower left must still reach the stick,
+// and its drag must steer the hero.
+TEST_F(RunSceneStickTest, APressAtTheLowerLeftOfTheRunReachesTheStickAndSteersTheHero) {
+    StartRun();
+    Frames(2);
+    const Vector2 at{300, 250};
+    Engine::GameObject* hit = EventSystem::Raycast(at);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), "JoyStick");
+    EventSystem::PointerDown(0, at);
+    EventSystem::PointerMove(0, at + Vector2{40, 0});
+    auto* movement = core->MainPlayer()->GetComponent<CharacterMovement>();
+    ASSERT_NE(movement, nullptr);
+    EXPECT_EQ(movement->direction, Vector2(1, 0));
+    EventSystem::PointerUp(0, at + Vector2{40, 0});
+    EXPECT_EQ(movement->direction, Vector2{});
 }
 
 }  // namespace
