@@ -4,12 +4,12 @@
 // own collider on the parent's body); every step each body is sent towards the point. The engine's
 // scene adds a trivial every-frame component per object and delivers the sensors' contacts to it.
 // Both worlds are warmed up until the crowd has formed, then one physics step (one 0.02 s frame in
-// the engine) is timed. BM_PhysicsRatio/N prints engine time / bare time for each N.
+// the engine) is timed. BM_PhysicsRatio/N prints engine time / bare time (thread CPU time) for each N.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -25,6 +25,13 @@ namespace {
 constexpr int WarmUpSteps = 150;
 constexpr float Speed = 4;
 std::map<int64_t, double> bareNs, engineNs;
+
+// Thread CPU time: the machine may be shared, and waiting for it is no cost of either world.
+double CpuNs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
 
 b2Vec2 Start(int i, int n) {
     // A disc of radius ~ sqrt(n): the crowd starts spread out and closes in.
@@ -70,10 +77,9 @@ void BM_PhysicsBare(benchmark::State& state) {
     };
     for (int i = 0; i < WarmUpSteps; ++i) step();
     uint64_t allocs = Bench::Allocations();
-    auto t0 = std::chrono::steady_clock::now();
+    double t0 = CpuNs();
     for (auto _ : state) step();
-    auto t1 = std::chrono::steady_clock::now();
-    bareNs[n] = std::chrono::duration<double, std::nano>(t1 - t0).count() / double(state.iterations());
+    bareNs[n] = (CpuNs() - t0) / double(state.iterations());
     state.counters["allocs/step"] = double(Bench::Allocations() - allocs) / double(state.iterations());
     state.counters["contacts"] = world.GetContactCount();
 }
@@ -125,10 +131,9 @@ void BM_PhysicsEngine(benchmark::State& state) {
     }
     for (int i = 0; i < WarmUpSteps; ++i) Engine::Runtime::Frame(0.02f);
     uint64_t allocs = Bench::Allocations();
-    auto t0 = std::chrono::steady_clock::now();
+    double t0 = CpuNs();
     for (auto _ : state) Engine::Runtime::Frame(0.02f);
-    auto t1 = std::chrono::steady_clock::now();
-    engineNs[n] = std::chrono::duration<double, std::nano>(t1 - t0).count() / double(state.iterations());
+    engineNs[n] = (CpuNs() - t0) / double(state.iterations());
     state.counters["allocs/step"] = double(Bench::Allocations() - allocs) / double(state.iterations());
     state.counters["touching"] = Engine::Physics2D::touchingPairCount();
     state.counters["contacts"] = Engine::Physics2D::World().GetContactCount();
@@ -142,8 +147,8 @@ void BM_PhysicsRatio(benchmark::State& state) {
     if (bareNs.count(n) && engineNs.count(n) && bareNs[n] > 0) {
         double ratio = engineNs[n] / bareNs[n];
         state.counters["engine/bare"] = ratio;
-        std::printf("physics N=%lld: bare %.3f ms, engine %.3f ms, ratio %.2f\n", (long long)n, bareNs[n] / 1e6,
-                    engineNs[n] / 1e6, ratio);
+        std::printf("physics N=%lld: bare %.3f ms, engine %.3f ms, ratio %.2f\n", (long long)n,
+                    bareNs[n] / 1e6, engineNs[n] / 1e6, ratio);
     }
 }
 

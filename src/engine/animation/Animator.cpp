@@ -39,57 +39,85 @@ void Animator::SetController(const AnimatorController* controller) {
     blendLeft_ = 0;
     if (!controller_) return;
     for (const AnimatorParameter& p : controller_->parameters)
-        values_.push_back({p.defaultFloat, p.defaultInt, p.type == AnimatorParameterType::Trigger ? false : p.defaultBool});
+        values_.push_back(
+            {p.defaultFloat, p.defaultInt, p.type == AnimatorParameterType::Trigger ? false : p.defaultBool});
     std::vector<Renderer*> found;
     gameObject().GetComponentsInChildren(found, true);
     for (Renderer* r : found) renderers_.emplace_back(r);
     if (!controller_->states.empty()) Enter(controller_->defaultStateIndex(), 0, 0);
 }
 
-bool Animator::HasParameter(std::string_view name) const { return Find(name) >= 0; }
-int Animator::parameterCount() const { return controller_ ? int(controller_->parameters.size()) : 0; }
+bool Animator::HasParameter(std::string_view name) const {
+    return Find(name) >= 0;
+}
+int Animator::parameterCount() const {
+    return controller_ ? int(controller_->parameters.size()) : 0;
+}
 const AnimatorParameter* Animator::GetParameter(int index) const {
     return index >= 0 && index < parameterCount() ? &controller_->parameters[index] : nullptr;
 }
 
-int Animator::Find(std::string_view name) const { return controller_ ? controller_->ParameterIndex(name) : -1; }
-int Animator::Find(int hash) const { return controller_ ? controller_->ParameterIndexByHash(hash) : -1; }
+int Animator::Find(std::string_view name) const {
+    return controller_ ? controller_->ParameterIndex(name) : -1;
+}
+int Animator::Find(int hash) const {
+    return controller_ ? controller_->ParameterIndexByHash(hash) : -1;
+}
 
 void Animator::SetFloatAt(int index, float value) {
-    if (index >= 0 && controller_->parameters[index].type == AnimatorParameterType::Float) values_[index].f = value;
+    if (index >= 0 && controller_->parameters[index].type == AnimatorParameterType::Float)
+        values_[index].f = value;
 }
 void Animator::SetIntAt(int index, int value) {
-    if (index >= 0 && controller_->parameters[index].type == AnimatorParameterType::Int) values_[index].i = value;
+    if (index >= 0 && controller_->parameters[index].type == AnimatorParameterType::Int)
+        values_[index].i = value;
 }
 void Animator::SetBoolAt(int index, bool value, bool trigger) {
     if (index < 0) return;
     bool isTrigger = controller_->parameters[index].type == AnimatorParameterType::Trigger;
-    if (isTrigger == trigger && (isTrigger || controller_->parameters[index].type == AnimatorParameterType::Bool))
+    if (isTrigger == trigger &&
+        (isTrigger || controller_->parameters[index].type == AnimatorParameterType::Bool))
         values_[index].b = value;
 }
-float Animator::FloatAt(int index) const { return index >= 0 ? values_[index].f : 0; }
-int Animator::IntAt(int index) const { return index >= 0 ? values_[index].i : 0; }
-bool Animator::BoolAt(int index) const { return index >= 0 ? values_[index].b : false; }
+float Animator::FloatAt(int index) const {
+    return index >= 0 ? values_[index].f : 0;
+}
+int Animator::IntAt(int index) const {
+    return index >= 0 ? values_[index].i : 0;
+}
+bool Animator::BoolAt(int index) const {
+    return index >= 0 ? values_[index].b : false;
+}
 
 bool Animator::Holds(const AnimatorController::Condition& c) const {
     const Value& v = values_[c.parameter];
     switch (controller_->parameters[c.parameter].type) {
         case AnimatorParameterType::Bool:
         case AnimatorParameterType::Trigger:
-            return c.mode == AnimatorConditionMode::If ? v.b : c.mode == AnimatorConditionMode::IfNot ? !v.b : false;
+            return c.mode == AnimatorConditionMode::If      ? v.b
+                   : c.mode == AnimatorConditionMode::IfNot ? !v.b
+                                                            : false;
         case AnimatorParameterType::Int:
             switch (c.mode) {
-                case AnimatorConditionMode::Greater: return v.i > c.threshold;
-                case AnimatorConditionMode::Less: return v.i < c.threshold;
-                case AnimatorConditionMode::Equals: return v.i == int(c.threshold);
-                case AnimatorConditionMode::NotEqual: return v.i != int(c.threshold);
-                default: return false;
+                case AnimatorConditionMode::Greater:
+                    return v.i > c.threshold;
+                case AnimatorConditionMode::Less:
+                    return v.i < c.threshold;
+                case AnimatorConditionMode::Equals:
+                    return v.i == int(c.threshold);
+                case AnimatorConditionMode::NotEqual:
+                    return v.i != int(c.threshold);
+                default:
+                    return false;
             }
         case AnimatorParameterType::Float:
             switch (c.mode) {
-                case AnimatorConditionMode::Greater: return v.f > c.threshold;
-                case AnimatorConditionMode::Less: return v.f < c.threshold;
-                default: return false;
+                case AnimatorConditionMode::Greater:
+                    return v.f > c.threshold;
+                case AnimatorConditionMode::Less:
+                    return v.f < c.threshold;
+                default:
+                    return false;
             }
     }
     return false;
@@ -146,7 +174,8 @@ void Animator::TryTransitions() {
             }
         if (!all) continue;
         for (const auto& c : t.conditions)
-            if (controller_->parameters[c.parameter].type == AnimatorParameterType::Trigger) values_[c.parameter].b = false;
+            if (controller_->parameters[c.parameter].type == AnimatorParameterType::Trigger)
+                values_[c.parameter].b = false;
         Enter(t.to, 0, t.duration);
         return;  // one transition a frame
     }
@@ -185,7 +214,8 @@ void Animator::Step(float seconds) {
         for (float cycle = std::floor(before); cycle <= last && state_ == state; ++cycle)
             for (size_t i = 0; i < s.events.size() && state_ == state; ++i) {
                 float at = cycle + s.events[i].time;
-                if ((at > before || (before == 0 && at == 0)) && at <= time_) onAnimationEvent.Invoke(s.events[i].functionName);
+                if ((at > before || (before == 0 && at == 0)) && at <= time_)
+                    onAnimationEvent.Invoke(s.events[i].functionName);
             }
     }
     if (state_ < 0 || !controller_) return;
@@ -224,19 +254,22 @@ void Animator::Apply(const Pose& pose) {
     t.SetLocalRotation(t.localRotation() - applied_.degrees + pose.degrees);
     Vector2 s = t.localScale();
     auto rescale = [](float v, float was, float now) { return std::fabs(was) > 1e-6f ? v / was * now : now; };
-    t.SetLocalScale({rescale(s.x, applied_.scale.x, pose.scale.x), rescale(s.y, applied_.scale.y, pose.scale.y)});
+    t.SetLocalScale(
+        {rescale(s.x, applied_.scale.x, pose.scale.x), rescale(s.y, applied_.scale.y, pose.scale.y)});
     for (auto& r : renderers_)
         if (Renderer* renderer = r.Get()) renderer->animatorTint = pose.tint;
     applied_ = pose;
 }
 
 void Animator::ClearPose() {
-    if (controller_ && (applied_.offset != Vector2{} || applied_.degrees != 0 || applied_.scale != Vector2::one() ||
-                        !(applied_.tint == Color::white())))
+    if (controller_ && (applied_.offset != Vector2{} || applied_.degrees != 0 ||
+                        applied_.scale != Vector2::one() || !(applied_.tint == Color::white())))
         Apply(Pose{});
     applied_ = Pose{};
 }
 
-void Animator::OnDisable() { ClearPose(); }
+void Animator::OnDisable() {
+    ClearPose();
+}
 
 }  // namespace Engine

@@ -69,8 +69,13 @@ void AnimatorController::OnAfterDeserialize() {
     for (size_t t = 0; t < transitions.size(); ++t) {
         const AnimatorTransition& tr = transitions[t];
         std::string field = "transitions[" + std::to_string(t) + "]";
-        Transition r{tr.from.empty() ? -1 : StateIndex(tr.from), StateIndex(tr.to), {}, tr.hasExitTime,
-                     tr.exitTime, std::max(tr.duration, 0.0f), tr.canTransitionToSelf};
+        Transition r{tr.from.empty() ? -1 : StateIndex(tr.from),
+                     StateIndex(tr.to),
+                     {},
+                     tr.hasExitTime,
+                     tr.exitTime,
+                     std::max(tr.duration, 0.0f),
+                     tr.canTransitionToSelf};
         if (!tr.from.empty() && r.from < 0) {
             Report(*this, field + ".from", "no state is named '" + tr.from + "'; the transition is left out");
             continue;
@@ -83,8 +88,9 @@ void AnimatorController::OnAfterDeserialize() {
         for (size_t c = 0; c < tr.conditions.size(); ++c) {
             int p = ParameterIndex(tr.conditions[c].parameter);
             if (p < 0) {
-                Report(*this, field + ".conditions[" + std::to_string(c) + "].parameter",
-                       "no parameter is named '" + tr.conditions[c].parameter + "'; the transition is left out");
+                Report(
+                    *this, field + ".conditions[" + std::to_string(c) + "].parameter",
+                    "no parameter is named '" + tr.conditions[c].parameter + "'; the transition is left out");
                 ok = false;
                 break;
             }

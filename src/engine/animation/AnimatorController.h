@@ -107,8 +107,8 @@ struct AnimatorTransition {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;   // normalized time of the state
-    float duration = 0;   // seconds of blending into the new state
+    float exitTime = 1;                // normalized time of the state
+    float duration = 0;                // seconds of blending into the new state
     bool canTransitionToSelf = false;  // for transitions from any state
     template <class V>
     void Fields(V& v) {

@@ -8,7 +8,9 @@
 
 namespace Engine {
 
-void FollowCamera2D::Awake() { camera_ = GetComponent<Camera>(); }
+void FollowCamera2D::Awake() {
+    camera_ = GetComponent<Camera>();
+}
 
 void FollowCamera2D::SetConfiner(Vector2 min, Vector2 max) {
     confinerMin_ = {std::min(min.x, max.x), std::min(min.y, max.y)};
@@ -65,7 +67,8 @@ void FollowCamera2D::LateUpdate() {
     }
     Vector2 wanted = target ? target->transform().position() + offset : followed_;
     float dt = Time::deltaTime();
-    followed_ = Confine(damping > 0 ? followed_ + (wanted - followed_) * (1 - std::exp(-dt / damping)) : wanted);
+    followed_ =
+        Confine(damping > 0 ? followed_ + (wanted - followed_) * (1 - std::exp(-dt / damping)) : wanted);
     if (shakeLeft_ > 0) shakeLeft_ = std::max(0.0f, shakeLeft_ - Time::unscaledDeltaTime());
     transform().SetPosition(followed_ + ShakeOffset());
 }

@@ -19,7 +19,7 @@ class Camera;
 class FollowCamera2D : public Component {
 public:
     Ref<GameObject> target;
-    Vector2 offset;      // added to the target's position
+    Vector2 offset;  // added to the target's position
     float damping = 0.15f;
 
     // Keep the view inside this world rectangle; ClearConfiner lets it go anywhere.

@@ -47,7 +47,9 @@ void FeedbackPlayer::FreezeFrames(float seconds) {
     f.until = std::max(f.until, until);
 }
 
-bool FeedbackPlayer::isFrozen() { return TheFreeze().frozen; }
+bool FeedbackPlayer::isFrozen() {
+    return TheFreeze().frozen;
+}
 
 void FeedbackPlayer::Use(const FeedbackAsset& asset) {
     StopFeedbacks();
@@ -57,7 +59,9 @@ void FeedbackPlayer::Use(const FeedbackAsset& asset) {
             if (auto copy = CloneThroughFields(*step)) feedbacks.emplace_back(std::move(copy));
 }
 
-void FeedbackPlayer::PlayFeedbacks() { PlayFeedbacks(transform().position()); }
+void FeedbackPlayer::PlayFeedbacks() {
+    PlayFeedbacks(transform().position());
+}
 
 void FeedbackPlayer::PlayFeedbacks(Vector2 position, float intensity) {
     if (!isActiveAndEnabled()) return;
@@ -85,7 +89,9 @@ void FeedbackPlayer::Update() {
     if (playing_) Advance(Time::deltaTime(), Time::unscaledDeltaTime());
 }
 
-void FeedbackPlayer::OnDisable() { StopFeedbacks(); }
+void FeedbackPlayer::OnDisable() {
+    StopFeedbacks();
+}
 
 void FeedbackPlayer::Advance(float scaled, float unscaled) {
     scaledElapsed_ += scaled;

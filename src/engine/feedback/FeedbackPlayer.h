@@ -28,8 +28,8 @@ class FeedbackStep : public Serializable {
 public:
     std::string label;
     bool active = true;
-    float delay = 0;             // seconds after the play
-    bool unscaledTime = false;   // delay and run on real time
+    float delay = 0;                // seconds after the play
+    bool unscaledTime = false;      // delay and run on real time
     bool constantIntensity = true;  // false: scaled by the play's intensity
 
     template <class V>

@@ -183,7 +183,8 @@ void FreezeFramesFeedback::Play(FeedbackPlayer&, Vector2, float intensity) {
 
 void PlayFeedbacksFeedback::Play(FeedbackPlayer& player, Vector2 position, float intensity) {
     for (auto& ref : players)
-        if (FeedbackPlayer* p = ref.Get(); p && p != &player) p->PlayFeedbacks(p->transform().position(), intensity);
+        if (FeedbackPlayer* p = ref.Get(); p && p != &player)
+            p->PlayFeedbacks(p->transform().position(), intensity);
 }
 
 bool PlayFeedbacksFeedback::Step(FeedbackPlayer& player, float) {

@@ -88,8 +88,8 @@ class FloatingTextFeedback : public FeedbackStep {
 public:
     std::string text;
     Color color = Color::white();
-    float size = 0.8f;   // world units
-    float rise = 1.5f;   // world units over the duration
+    float size = 0.8f;  // world units
+    float rise = 1.5f;  // world units over the duration
     float duration = 0.8f;
     template <class V>
     void Fields(V& v) {

@@ -13,7 +13,9 @@
 namespace Engine {
 
 namespace {
-b2Vec2 V(Vector2 v) { return {v.x, v.y}; }
+b2Vec2 V(Vector2 v) {
+    return {v.x, v.y};
+}
 
 // Twice the signed area of the hull Box2D would make; polygons too thin for it are refused here
 // rather than by the solver's own assertion.
@@ -38,8 +40,12 @@ bool SetPolygon(b2PolygonShape& shape, const Vector2* points, int count) {
 }
 }  // namespace
 
-GameObject& Collision2D::gameObject() const { return collider->gameObject(); }
-Transform& Collision2D::transform() const { return collider->transform(); }
+GameObject& Collision2D::gameObject() const {
+    return collider->gameObject();
+}
+Transform& Collision2D::transform() const {
+    return collider->transform();
+}
 
 Vector2 Collider2D::ShapeFrame::Map(Vector2 local) const {
     Vector2 world = transform->TransformPoint(local);
@@ -47,14 +53,20 @@ Vector2 Collider2D::ShapeFrame::Map(Vector2 local) const {
 }
 
 Collider2D::~Collider2D() {
+    Physics2D::ColliderGone();
     if (ignoredPairs_) Physics2D::ForgetIgnores(*this);
 }
 
-void Collider2D::OnEnable() { Attach(); }
+void Collider2D::OnEnable() {
+    Attach();
+}
 
-void Collider2D::OnDisable() { Detach(); }
+void Collider2D::OnDisable() {
+    Detach();
+}
 
 void Collider2D::OnDestroy() {
+    Physics2D::ColliderGone();
     Detach();
     if (ignoredPairs_) Physics2D::ForgetIgnores(*this);
 }
@@ -341,7 +353,8 @@ void PolygonCollider2D::AddFixtures(b2Body& body, const ShapeFrame& frame, b2Fix
     b2PolygonShape s;
     if (points_.size() > size_t(b2_maxPolygonVertices) || !SetPolygon(s, mapped, n)) {
         Log::Warning("PolygonCollider2D on '", gameObject().name(), "': ", points_.size(),
-                     " points do not make a convex polygon of 3 to ", b2_maxPolygonVertices, " points; it has no shape");
+                     " points do not make a convex polygon of 3 to ", b2_maxPolygonVertices,
+                     " points; it has no shape");
         return;
     }
     def.shape = &s;
@@ -392,4 +405,3 @@ void EdgeCollider2D::AddFixtures(b2Body& body, const ShapeFrame& frame, b2Fixtur
 }
 
 }  // namespace Engine
-

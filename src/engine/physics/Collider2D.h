@@ -42,7 +42,7 @@ struct Collision2D {
     Vector2 point;                        // a contact point in world space (zero on Exit)
     Vector2 normal;                       // from the other side towards this one
     int contactCount = 0;
-    GameObject& gameObject() const;       // the other collider's object
+    GameObject& gameObject() const;  // the other collider's object
     Transform& transform() const;
 };
 

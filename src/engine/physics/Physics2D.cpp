@@ -14,8 +14,12 @@ namespace Engine {
 
 namespace {
 
-b2Vec2 V(Vector2 v) { return {v.x, v.y}; }
-Vector2 V(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 V(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 V(b2Vec2 v) {
+    return {v.x, v.y};
+}
 Collider2D* ColliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
@@ -127,14 +131,15 @@ struct PhysicsWorld {
     bool delivering = false;
     bool flushing = false;
 
-    std::vector<Pair> pairs;                      // in the order they began; holes are Dead
-    PairTable byColliders;  // PairSlots of the two colliders: the live pair's index
+    std::vector<Pair> pairs;  // in the order they began; holes are Dead
+    PairTable byColliders;    // PairSlots of the two colliders: the live pair's index
     size_t deadPairs = 0;
-    std::vector<uint32_t> exits;                  // pairs ended outside the step, to be told
+    std::vector<uint32_t> exits;  // pairs ended outside the step, to be told
     std::vector<Ref<Rigidbody2D>> dirtyBodies, movers;
     std::vector<Ref<Collider2D>> dirtyColliders;
     std::set<std::pair<uint64_t, uint64_t>> ignored;
     std::vector<RaycastHit2D> rayHits;  // reused by every ray cast
+    uint64_t collidersGone = 0;         // colliders torn down so far
 
     PhysicsWorld() {
         world.SetContactListener(&listener);
@@ -148,9 +153,10 @@ struct PhysicsWorld {
 PhysicsWorld& W() {
     // Made on first use and never torn down: components may outlive static destruction order.
     static PhysicsWorld* w = new PhysicsWorld();
-    if (!w->hook) w->hook = Runtime::AddHook(FramePhase::AfterFixed, [] {
-        if (W().mode == SimulationMode2D::FixedUpdate) Physics2D::Step(Time::fixedDeltaTime());
-    });
+    if (!w->hook)
+        w->hook = Runtime::AddHook(FramePhase::AfterFixed, [] {
+            if (W().mode == SimulationMode2D::FixedUpdate) Physics2D::Step(Time::fixedDeltaTime());
+        });
     return *w;
 }
 
@@ -216,22 +222,31 @@ bool Filter::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 }
 
 // Every active, enabled component of the collider's object, then of its body's object when that
-// is another one. Indexes: a handler may add components.
+// is another one. Indexes: a handler may add components. Once a physics component has been torn
+// down (a handler unloading a scene at once) the objects are asked for by handle again.
 template <class F>
 void ForReceivers(Collider2D& self, F&& call) {
-    auto deliver = [&](GameObject& o) {
-        if (!o.activeInHierarchy() || o.IsBeingDestroyed()) return;
-        for (size_t i = 0; i < o.componentCount(); ++i) {
-            Component* c = o.GetComponentAt(i);
+    PhysicsWorld& w = W();
+    uint64_t gone = w.collidersGone;
+    GameObject* first = &self.gameObject();
+    Rigidbody2D* rb = self.attachedRigidbody();
+    GameObject* second = rb && &rb->gameObject() != first ? &rb->gameObject() : nullptr;
+    Ref<GameObject> firstRef(first), secondRef(second);
+    auto deliver = [&](GameObject* o, const Ref<GameObject>& ref) {
+        for (size_t i = 0;; ++i) {
+            if (gone != w.collidersGone && !ref.Get()) return;
+            if (i >= o->componentCount() || !o->activeInHierarchy() || o->IsBeingDestroyed()) return;
+            Component* c = o->GetComponentAt(i);
             if (c->isActiveAndEnabled()) call(*c);
         }
     };
-    deliver(self.gameObject());
-    Rigidbody2D* rb = self.attachedRigidbody();
-    if (rb && &rb->gameObject() != &self.gameObject()) deliver(rb->gameObject());
+    deliver(first, firstRef);
+    if (second) deliver(second, secondRef);
 }
 
-bool Gone(const Collider2D* c) { return !c || c->IsBeingDestroyed() || c->gameObject().IsBeingDestroyed(); }
+bool Gone(const Collider2D* c) {
+    return !c || c->IsBeingDestroyed() || c->gameObject().IsBeingDestroyed();
+}
 
 Collision2D CollisionFor(const Pair& p, Collider2D& self, Collider2D& other, bool selfIsA) {
     Collision2D c;
@@ -251,39 +266,44 @@ void Tell(Pair& p, PairState what) {
     Collider2D* a = p.a.Get();
     Collider2D* b = p.b.Get();
     if (!a || !b) return;
+    PhysicsWorld& w = W();
     bool trigger = p.trigger;
     Ref<Collider2D> ra = p.a, rb = p.b;  // the pair may move while handlers run
-    const Pair& copy = p;  // read only before the first handler, for the solid contact's data
-    auto toA = [&](Component& c) {
-        Collider2D* other = rb.Get();
-        if (!other) return;
+    const Pair& copy = p;                // read only before the first handler, for the solid contact's data
+    // The raw pointers hold while no collider has been torn down since they were taken (a collider
+    // is always torn down before it is freed); after one, every use asks the handles again.
+    uint64_t gone = w.collidersGone;
+    auto alive = [&](const Ref<Collider2D>& ref, Collider2D* raw) {
+        return gone == w.collidersGone ? raw : ref.Get();
+    };
+    auto tell = [&](Component& c, Collider2D& self, Collider2D& other, bool selfIsA) {
         if (trigger) {
-            if (what == PairState::Entering) c.OnTriggerEnter2D(*other);
-            else if (what == PairState::Touching) c.OnTriggerStay2D(*other);
-            else c.OnTriggerExit2D(*other);
+            if (what == PairState::Entering)
+                c.OnTriggerEnter2D(other);
+            else if (what == PairState::Touching)
+                c.OnTriggerStay2D(other);
+            else
+                c.OnTriggerExit2D(other);
         } else {
-            Collision2D col = CollisionFor(copy, *ra.Get(), *other, true);
-            if (what == PairState::Entering) c.OnCollisionEnter2D(col);
-            else if (what == PairState::Touching) c.OnCollisionStay2D(col);
-            else c.OnCollisionExit2D(col);
+            Collision2D col = CollisionFor(copy, self, other, selfIsA);
+            if (what == PairState::Entering)
+                c.OnCollisionEnter2D(col);
+            else if (what == PairState::Touching)
+                c.OnCollisionStay2D(col);
+            else
+                c.OnCollisionExit2D(col);
         }
     };
-    auto toB = [&](Component& c) {
-        Collider2D* other = ra.Get();
-        if (!other) return;
-        if (trigger) {
-            if (what == PairState::Entering) c.OnTriggerEnter2D(*other);
-            else if (what == PairState::Touching) c.OnTriggerStay2D(*other);
-            else c.OnTriggerExit2D(*other);
-        } else {
-            Collision2D col = CollisionFor(copy, *rb.Get(), *other, false);
-            if (what == PairState::Entering) c.OnCollisionEnter2D(col);
-            else if (what == PairState::Touching) c.OnCollisionStay2D(col);
-            else c.OnCollisionExit2D(col);
-        }
-    };
-    ForReceivers(*a, toA);
-    if (Collider2D* bb = rb.Get(); bb && ra.Get()) ForReceivers(*bb, toB);
+    ForReceivers(*a, [&](Component& c) {
+        Collider2D *self = alive(ra, a), *other = alive(rb, b);
+        if (self && other) tell(c, *self, *other, true);
+    });
+    Collider2D *bb = alive(rb, b), *aa = alive(ra, a);
+    if (!bb || !aa) return;
+    ForReceivers(*bb, [&](Component& c) {
+        Collider2D *self = alive(rb, b), *other = alive(ra, a);
+        if (self && other) tell(c, *self, *other, false);
+    });
 }
 
 void KillPair(PhysicsWorld& w, uint32_t index) {
@@ -354,16 +374,32 @@ void Deliver(PhysicsWorld& w) {
 
 }  // namespace
 
-Transform* RaycastHit2D::transform() const { return collider ? &collider->transform() : nullptr; }
+Transform* RaycastHit2D::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
-b2World& Physics2D::World() { return W().world; }
+b2World& Physics2D::World() {
+    return W().world;
+}
 
-Vector2 Physics2D::gravity() { return V(W().world.GetGravity()); }
-void Physics2D::SetGravity(Vector2 g) { W().world.SetGravity(V(g)); }
-SimulationMode2D Physics2D::simulationMode() { return W().mode; }
-void Physics2D::SetSimulationMode(SimulationMode2D mode) { W().mode = mode; }
-int Physics2D::bodyCount() { return W().world.GetBodyCount(); }
-int Physics2D::stepCount() { return W().steps; }
+Vector2 Physics2D::gravity() {
+    return V(W().world.GetGravity());
+}
+void Physics2D::SetGravity(Vector2 g) {
+    W().world.SetGravity(V(g));
+}
+SimulationMode2D Physics2D::simulationMode() {
+    return W().mode;
+}
+void Physics2D::SetSimulationMode(SimulationMode2D mode) {
+    W().mode = mode;
+}
+int Physics2D::bodyCount() {
+    return W().world.GetBodyCount();
+}
+int Physics2D::stepCount() {
+    return W().steps;
+}
 
 int Physics2D::touchingPairCount() {
     int n = 0;
@@ -513,6 +549,10 @@ bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {
     return W().ignored.contains(PairKey(a, b));
 }
 
+void Physics2D::ColliderGone() {
+    ++W().collidersGone;
+}
+
 void Physics2D::ForgetIgnores(Collider2D& collider) {
     uint64_t id = collider.InstanceId();
     std::erase_if(W().ignored, [id](const auto& k) { return k.first == id || k.second == id; });
@@ -540,7 +580,8 @@ bool Wanted(const b2Fixture* f, int32_t mask) {
 
 class RayCollector : public b2RayCastCallback {
 public:
-    RayCollector(std::vector<RaycastHit2D>& hits, int32_t mask, float length) : hits_(hits), mask_(mask), length_(length) {}
+    RayCollector(std::vector<RaycastHit2D>& hits, int32_t mask, float length)
+        : hits_(hits), mask_(mask), length_(length) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         if (!Wanted(f, mask_)) return -1;  // as if not there
         Collider2D* c = ColliderOf(f);
@@ -623,8 +664,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return hit;
 }
 
-int Physics2D::RaycastNonAlloc(Vector2 origin, Vector2 direction, std::span<RaycastHit2D> results, float distance,
-                               int32_t layerMask) {
+int Physics2D::RaycastNonAlloc(Vector2 origin, Vector2 direction, std::span<RaycastHit2D> results,
+                               float distance, int32_t layerMask) {
     int n = std::min(CastRay(origin, direction, distance, layerMask), int(results.size()));
     std::copy_n(W().rayHits.begin(), n, results.begin());
     return n;
@@ -635,7 +676,8 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int32_t layerM
     return OverlapCircleNonAlloc(point, radius, std::span<Collider2D*>(&c, 1), layerMask) ? c : nullptr;
 }
 
-int Physics2D::OverlapCircleNonAlloc(Vector2 point, float radius, std::span<Collider2D*> results, int32_t layerMask) {
+int Physics2D::OverlapCircleNonAlloc(Vector2 point, float radius, std::span<Collider2D*> results,
+                                     int32_t layerMask) {
     if (!(radius > 0)) return 0;
     b2CircleShape circle;
     circle.m_radius = radius;

@@ -95,6 +95,7 @@ private:
     static void BodyMoved(Rigidbody2D& body);
     static void ColliderDirty(Collider2D& collider);
     static void ForgetIgnores(Collider2D& collider);
+    static void ColliderGone();  // a collider or body torn down: raw pointers are asked for again
 };
 
 }  // namespace Engine

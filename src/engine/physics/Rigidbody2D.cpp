@@ -11,12 +11,17 @@ namespace Engine {
 namespace {
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
-b2Vec2 V(Vector2 v) { return {v.x, v.y}; }
+b2Vec2 V(Vector2 v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
@@ -55,11 +60,16 @@ void Rigidbody2D::Awake() {
         }
 }
 
-void Rigidbody2D::OnEnable() { UpdateEnabled(); }
+void Rigidbody2D::OnEnable() {
+    UpdateEnabled();
+}
 
-void Rigidbody2D::OnDisable() { UpdateEnabled(); }
+void Rigidbody2D::OnDisable() {
+    UpdateEnabled();
+}
 
 void Rigidbody2D::OnDestroy() {
+    Physics2D::ColliderGone();
     if (watching_) transform().RemoveWatcher(*this);
     watching_ = false;
     // Shapes of this body whose colliders outlive it are detached first; their contacts end.
@@ -122,7 +132,9 @@ Vector2 Rigidbody2D::position() const {
     return {p.x, p.y};
 }
 
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * Rad2Deg : transform().rotation(); }
+float Rigidbody2D::rotation() const {
+    return body_ ? body_->GetAngle() * Rad2Deg : transform().rotation();
+}
 
 void Rigidbody2D::MovePosition(Vector2 position) {
     movePosition_ = position;
@@ -150,9 +162,13 @@ void Rigidbody2D::SetVelocity(Vector2 v) {
     if (body()) body_->SetLinearVelocity(V(v));
 }
 
-float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * Rad2Deg : 0; }
+float Rigidbody2D::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * Rad2Deg : 0;
+}
 
-void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) { body()->SetAngularVelocity(degreesPerSecond * Deg2Rad); }
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    body()->SetAngularVelocity(degreesPerSecond * Deg2Rad);
+}
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (mode == ForceMode2D::Impulse)
@@ -161,7 +177,9 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
         body()->ApplyForceToCenter(V(force), true);
 }
 
-float Rigidbody2D::mass() const { return body_ ? body_->GetMass() : mass_; }
+float Rigidbody2D::mass() const {
+    return body_ ? body_->GetMass() : mass_;
+}
 
 void Rigidbody2D::SetMass(float mass) {
     mass_ = mass;
@@ -189,8 +207,12 @@ void Rigidbody2D::SetFreezeRotation(bool value) {
     body()->SetFixedRotation(value);
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return body_ && body_->IsAwake();
+}
 
-void Rigidbody2D::WakeUp() { body()->SetAwake(true); }
+void Rigidbody2D::WakeUp() {
+    body()->SetAwake(true);
+}
 
 }  // namespace Engine

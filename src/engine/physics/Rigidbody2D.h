@@ -82,8 +82,8 @@ private:
     bool simulated_ = true;
     bool freezeRotation_ = false;
     bool watching_ = false;
-    bool dirty_ = false;     // in the physics' list of bodies to sync from their transform
-    bool moving_ = false;    // in the physics' list of pending moves
+    bool dirty_ = false;   // in the physics' list of bodies to sync from their transform
+    bool moving_ = false;  // in the physics' list of pending moves
     bool moveRotation_ = false;
     Vector2 movePosition_;
     float moveDegrees_ = 0;

@@ -123,8 +123,8 @@ int DrawList::Flush(SDL_Renderer* renderer, SDL_Surface* direct) {
                 float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
                 float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
                 int rx = int(std::lround(x0)), ry = int(std::lround(y0));
-                SoftRaster::FillRect(*direct, rx, ry, int(std::lround(x1)) - rx, int(std::lround(y1)) - ry, v[0].color,
-                                     first.blend, first.clip);
+                SoftRaster::FillRect(*direct, rx, ry, int(std::lround(x1)) - rx, int(std::lround(y1)) - ry,
+                                     v[0].color, first.blend, first.clip);
             }
             ++calls;
             ++i;
@@ -137,8 +137,9 @@ int DrawList::Flush(SDL_Renderer* renderer, SDL_Surface* direct) {
             for (; j < order_.size(); ++j) {
                 const Item& it = items_[order_[j]];
                 if (it.texture != first.texture || it.blend != first.blend || !(it.clip == first.clip)) break;
-                SoftRaster::Triangles(*direct, vertices_.data() + it.firstVertex, indices_.data() + it.firstIndex,
-                                      int(it.indexCount), pixels, it.blend, it.clip);
+                SoftRaster::Triangles(*direct, vertices_.data() + it.firstVertex,
+                                      indices_.data() + it.firstIndex, int(it.indexCount), pixels, it.blend,
+                                      it.clip);
             }
             i = j;
             ++calls;

@@ -11,7 +11,8 @@ namespace Engine {
 
 GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
-    keepPixels_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    keepPixels_ =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -99,9 +100,10 @@ const AtlasGlyph& GlyphAtlas::Get(FontFace& face, uint32_t codePoint) {
                 SDL_UpdateTexture(page->texture, &r, argb->pixels, argb->pitch);
                 if (page->pixels)
                     for (int row = 0; row < argb->h; ++row)
-                        std::memcpy(&page->pixels[size_t(y + row) * PageSize + size_t(x)],
-                                    static_cast<const uint8_t*>(argb->pixels) + size_t(row) * size_t(argb->pitch),
-                                    size_t(argb->w) * 4);
+                        std::memcpy(
+                            &page->pixels[size_t(y + row) * PageSize + size_t(x)],
+                            static_cast<const uint8_t*>(argb->pixels) + size_t(row) * size_t(argb->pitch),
+                            size_t(argb->w) * 4);
                 g.texture = page->texture;
                 g.width = argb->w;
                 g.height = argb->h;

@@ -21,9 +21,13 @@ std::vector<Registered>& Textures() {
 
 // RGBA32 is R, G, B, A in memory: on the little-endian machines we build for, R is the low byte.
 static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "RGBA32 words are packed for little-endian machines");
-inline uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | g << 8 | b << 16 | a << 24; }
+inline uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return r | g << 8 | b << 16 | a << 24;
+}
 
-inline uint32_t Div255(uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
+inline uint32_t Div255(uint32_t v) {
+    return (v + 1 + (v >> 8)) >> 8;
+}
 
 inline void Blend(uint32_t& dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a, ShapeBlendMode mode) {
     uint32_t dr = dst & 0xFF, dg = (dst >> 8) & 0xFF, db = (dst >> 16) & 0xFF, da = dst >> 24;
@@ -45,10 +49,18 @@ inline void Blend(uint32_t& dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a,
             }
             if (a == 0) return;
             uint32_t ia = 255 - a;
-            dst = Pack(Div255(r * a + dr * ia), Div255(g * a + dg * ia), Div255(b * a + db * ia), a + Div255(da * ia));
+            dst = Pack(Div255(r * a + dr * ia), Div255(g * a + dg * ia), Div255(b * a + db * ia),
+                       a + Div255(da * ia));
             return;
         }
     }
+}
+
+// The first pixel whose centre is at or past v, kept within a range any target fits in (a shape far
+// off the screen, or a coordinate that is not a number, must not overflow the conversion).
+inline int FirstCentre(float v) {
+    if (!(v == v)) return 0;
+    return int(std::clamp(std::ceil(v - 0.5f), -1e7f, 1e7f));
 }
 
 struct Clip {
@@ -77,18 +89,19 @@ void Triangle(SDL_Surface& t, const Clip& clip, const SDL_Vertex& A, const SDL_V
                  (C.position.x - A.position.x) * (B.position.y - A.position.y);
     if (!(std::fabs(area) > 1e-6f)) return;
     const SDL_Vertex* v[3] = {&A, &B, &C};
-    std::sort(v, v + 3, [](const SDL_Vertex* p, const SDL_Vertex* q) { return p->position.y < q->position.y; });
+    std::sort(v, v + 3,
+              [](const SDL_Vertex* p, const SDL_Vertex* q) { return p->position.y < q->position.y; });
     float y0 = v[0]->position.y, y1 = v[1]->position.y, y2 = v[2]->position.y;
-    int row0 = std::max(clip.y0, int(std::ceil(y0 - 0.5f)));
-    int row1 = std::min(clip.y1, int(std::ceil(y2 - 0.5f)));
+    int row0 = std::max(clip.y0, FirstCentre(y0));
+    int row1 = std::min(clip.y1, FirstCentre(y2));
     if (row0 >= row1) return;
 
     bool flat = !tex && std::memcmp(&A.color, &B.color, sizeof(SDL_Color)) == 0 &&
                 std::memcmp(&A.color, &C.color, sizeof(SDL_Color)) == 0;
     // Gradients of each attribute across the plane of the triangle.
     auto attrs = [](const SDL_Vertex& p) {
-        return Attributes{{float(p.color.r), float(p.color.g), float(p.color.b), float(p.color.a), p.tex_coord.x,
-                           p.tex_coord.y}};
+        return Attributes{{float(p.color.r), float(p.color.g), float(p.color.b), float(p.color.a),
+                           p.tex_coord.x, p.tex_coord.y}};
     };
     Attributes fa = attrs(A), fb = attrs(B), fc = attrs(C), dx{}, dy{};
     int count = tex ? 6 : 4;
@@ -100,8 +113,8 @@ void Triangle(SDL_Surface& t, const Clip& clip, const SDL_Vertex& A, const SDL_V
         }
     uint32_t fr = A.color.r, fg = A.color.g, fbv = A.color.b, fal = A.color.a;
     uint32_t solid = Pack(fr, fg, fbv, fal);
-    bool fill = flat && (mode == ShapeBlendMode::Opaque ||
-                         (mode == ShapeBlendMode::Transparent && fal == 255));
+    bool fill =
+        flat && (mode == ShapeBlendMode::Opaque || (mode == ShapeBlendMode::Transparent && fal == 255));
 
     // Edges as x at a row's centre, stepped by their slope: the long edge v0-v2 and the two short.
     auto slope = [](const SDL_Vertex* p, const SDL_Vertex* q) {
@@ -120,8 +133,8 @@ void Triangle(SDL_Surface& t, const Clip& clip, const SDL_Vertex& A, const SDL_V
         float xa = v[0]->position.x + (yc - y0) * s02;
         float xb = yc < y1 ? v[0]->position.x + (yc - y0) * s01 : v[1]->position.x + (yc - y1) * s12;
         float xl = std::min(xa, xb), xr = std::max(xa, xb);
-        int px0 = std::max(clip.x0, int(std::ceil(xl - 0.5f)));
-        int px1 = std::min(clip.x1, int(std::ceil(xr - 0.5f)));
+        int px0 = std::max(clip.x0, FirstCentre(xl));
+        int px1 = std::min(clip.x1, FirstCentre(xr));
         if (px0 >= px1) continue;
         uint32_t* line = reinterpret_cast<uint32_t*>(base + size_t(row) * size_t(t.pitch));
         if (fill) {
@@ -145,7 +158,8 @@ void Triangle(SDL_Surface& t, const Clip& clip, const SDL_Vertex& A, const SDL_V
                 uint32_t texel = texRow[tx];
                 uint32_t ta = texel >> 24;
                 if (ta == 0) continue;
-                if (ta == 255 && fal == 255 && mode == ShapeBlendMode::Transparent && (texel & 0xFFFFFF) == 0xFFFFFF) {
+                if (ta == 255 && fal == 255 && mode == ShapeBlendMode::Transparent &&
+                    (texel & 0xFFFFFF) == 0xFFFFFF) {
                     line[x] = solid;  // the inside of a white glyph in an opaque colour
                     continue;
                 }
@@ -184,8 +198,8 @@ void ConvexPolygon(SDL_Surface& t, const Clip& clip, const SDL_FPoint* points, i
         top = std::min(top, points[i].y);
         bottom = std::max(bottom, points[i].y);
     }
-    int row0 = std::max(clip.y0, int(std::ceil(top - 0.5f)));
-    int row1 = std::min(clip.y1, int(std::ceil(bottom - 0.5f)));
+    int row0 = std::max(clip.y0, FirstCentre(top));
+    int row1 = std::min(clip.y1, FirstCentre(bottom));
     uint32_t solid = Pack(color.r, color.g, color.b, color.a);
     bool fill = mode == ShapeBlendMode::Opaque || (mode == ShapeBlendMode::Transparent && color.a == 255);
     auto* base = static_cast<uint8_t*>(t.pixels);
@@ -199,8 +213,8 @@ void ConvexPolygon(SDL_Surface& t, const Clip& clip, const SDL_FPoint* points, i
             xl = std::min(xl, x);
             xr = std::max(xr, x);
         }
-        int px0 = std::max(clip.x0, int(std::ceil(xl - 0.5f)));
-        int px1 = std::min(clip.x1, int(std::ceil(xr - 0.5f)));
+        int px0 = std::max(clip.x0, FirstCentre(xl));
+        int px1 = std::min(clip.x1, FirstCentre(xr));
         if (px0 >= px1) continue;
         uint32_t* line = reinterpret_cast<uint32_t*>(base + size_t(row) * size_t(t.pitch));
         if (fill)
@@ -210,7 +224,9 @@ void ConvexPolygon(SDL_Surface& t, const Clip& clip, const SDL_FPoint* points, i
     }
 }
 
-bool SameColor(const SDL_Vertex& a, const SDL_Vertex& b) { return std::memcmp(&a.color, &b.color, sizeof(SDL_Color)) == 0; }
+bool SameColor(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return std::memcmp(&a.color, &b.color, sizeof(SDL_Color)) == 0;
+}
 
 // The run of triangles from index i that fan out of one vertex of one colour, as the outline of
 // the shape they cover: (a b c) (a c d) (a d e) ... gives a b c d e, or b c d e when the fan closes
@@ -224,7 +240,8 @@ int FanOutline(const SDL_Vertex* v, const int* idx, int indexCount, int i, std::
         if (next[0] != a || next[1] != prev[2] || !SameColor(v[next[2]], v[a])) break;
         ++used;
     }
-    if (used < 2 || !SameColor(v[idx[i + 1]], v[a]) || !SameColor(v[idx[i + 2]], v[a])) return used < 2 ? 1 : 0;
+    if (used < 2 || !SameColor(v[idx[i + 1]], v[a]) || !SameColor(v[idx[i + 2]], v[a]))
+        return used < 2 ? 1 : 0;
     out.clear();
     bool closed = idx[i + (used - 1) * 3 + 2] == idx[i + 1];
     if (!closed) out.push_back({v[a].position.x, v[a].position.y});
@@ -266,8 +283,9 @@ const SoftRaster::TexturePixels* SoftRaster::Find(SDL_Texture* texture) {
     return nullptr;
 }
 
-void SoftRaster::Triangles(SDL_Surface& target, const SDL_Vertex* vertices, const int* indices, int indexCount,
-                           const TexturePixels* texture, ShapeBlendMode blend, const DrawClip& clip) {
+void SoftRaster::Triangles(SDL_Surface& target, const SDL_Vertex* vertices, const int* indices,
+                           int indexCount, const TexturePixels* texture, ShapeBlendMode blend,
+                           const DrawClip& clip) {
     Clip c = ClipFor(target, clip);
     if (c.x0 >= c.x1 || c.y0 >= c.y1) return;
     static std::vector<SDL_FPoint> outline;  // kept: no allocation per frame
@@ -275,20 +293,23 @@ void SoftRaster::Triangles(SDL_Surface& target, const SDL_Vertex* vertices, cons
         if (!texture) {
             int used = FanOutline(vertices, indices, indexCount, i, outline);
             if (used > 1) {
-                ConvexPolygon(target, c, outline.data(), int(outline.size()), vertices[indices[i]].color, blend);
+                ConvexPolygon(target, c, outline.data(), int(outline.size()), vertices[indices[i]].color,
+                              blend);
                 i += used * 3;
                 continue;
             }
         }
-        Triangle(target, c, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], texture, blend);
+        Triangle(target, c, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], texture,
+                 blend);
         i += 3;
     }
 }
 
-void SoftRaster::FillRect(SDL_Surface& target, int x, int y, int w, int h, SDL_Color color, ShapeBlendMode blend,
-                          const DrawClip& clip) {
+void SoftRaster::FillRect(SDL_Surface& target, int x, int y, int w, int h, SDL_Color color,
+                          ShapeBlendMode blend, const DrawClip& clip) {
     Clip c = ClipFor(target, clip);
-    int x0 = std::max(c.x0, x), x1 = std::min(c.x1, x + w), y0 = std::max(c.y0, y), y1 = std::min(c.y1, y + h);
+    int x0 = std::max(c.x0, x), x1 = std::min(c.x1, x + w), y0 = std::max(c.y0, y),
+        y1 = std::min(c.y1, y + h);
     if (x0 >= x1 || y0 >= y1) return;
     auto* base = static_cast<uint8_t*>(target.pixels);
     uint32_t solid = Pack(color.r, color.g, color.b, color.a);

@@ -34,8 +34,8 @@ public:
     static void Triangles(SDL_Surface& target, const SDL_Vertex* vertices, const int* indices, int indexCount,
                           const TexturePixels* texture, ShapeBlendMode blend, const DrawClip& clip);
     // Fill a rectangle of pixels (x, y, w, h) with one colour.
-    static void FillRect(SDL_Surface& target, int x, int y, int w, int h, SDL_Color color, ShapeBlendMode blend,
-                         const DrawClip& clip);
+    static void FillRect(SDL_Surface& target, int x, int y, int w, int h, SDL_Color color,
+                         ShapeBlendMode blend, const DrawClip& clip);
 };
 
 }  // namespace Engine

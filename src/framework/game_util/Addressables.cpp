@@ -16,7 +16,8 @@ ENGINE_REGISTER_TYPE(SkeletonDataAsset);
 namespace {
 // Give the animator the referenced controller and tell every animator controller on the object and
 // above it, forced, so they read the new parameters.
-void LoadAnimator(Engine::GameObject& object, Engine::Animator* animatorComponent, const AssetReference& animator) {
+void LoadAnimator(Engine::GameObject& object, Engine::Animator* animatorComponent,
+                  const AssetReference& animator) {
     if (!animatorComponent || !animator.RuntimeKeyIsValid()) return;
     const auto* controller = GRVUltis::LoadAssets<Engine::AnimatorController>(animator);
     if (!controller) return;

@@ -175,7 +175,8 @@ TEST_F(AnimatorTest, BadControllerDataIsReportedAndLeftOut) {
     };
     bad->states = {state("A", 1), state("B", 0)};
     bad->defaultState = "Nowhere";
-    bad->transitions = {transition("A", "Missing", nullptr), transition("A", "B", "Stop"), transition("A", "B", "Go")};
+    bad->transitions = {transition("A", "Missing", nullptr), transition("A", "B", "Stop"),
+                        transition("A", "B", "Go")};
     DataIssues::Clear();
     bad->OnAfterDeserialize();
     std::string all;

@@ -71,7 +71,7 @@ TEST_F(FollowCamera2DTest, TheViewStaysInsideTheMap) {
     };
     const Case cases[] = {
         {{0, 0}, {0, 0}},
-        {{100, 0}, {20 - half.x, 0}},      // past the right edge
+        {{100, 0}, {20 - half.x, 0}},                  // past the right edge
         {{-100, -100}, {-20 + half.x, -15 + half.y}},  // past a corner
         {{3, 14}, {3, 15 - half.y}},
     };

@@ -116,10 +116,11 @@ TEST_F(FeedbackPlayerTest, UnscaledStepsKeepTimeWhileTheGameIsFrozen) {
 }
 
 TEST_F(FeedbackPlayerTest, SequencesComeFromDataAndEachPlayerHasItsOwnSteps) {
-    nlohmann::json data = {{"type", "FeedbackAsset"},
-                           {"feedbacks",
-                            {{{"type", "JournalFeedback"}, {"name", "hit"}, {"frames", 3}},
-                             {{"type", "ScalePunchFeedback"}, {"amount", 0.5}, {"duration", 0.2}, {"delay", 0.05}}}}};
+    nlohmann::json data = {
+        {"type", "FeedbackAsset"},
+        {"feedbacks",
+         {{{"type", "JournalFeedback"}, {"name", "hit"}, {"frames", 3}},
+          {{"type", "ScalePunchFeedback"}, {"amount", 0.5}, {"duration", 0.2}, {"delay", 0.05}}}}};
     FeedbackAsset asset;
     ASSERT_TRUE(ReadRecord(data, asset, "hit.json"));
     ASSERT_EQ(asset.feedbacks.size(), 2u);

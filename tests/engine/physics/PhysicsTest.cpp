@@ -56,7 +56,9 @@ const bool sceneRegistered = [] {
     return true;
 }();
 
-int Count(const std::string& entry) { return int(std::count(journal.begin(), journal.end(), entry)); }
+int Count(const std::string& entry) {
+    return int(std::count(journal.begin(), journal.end(), entry));
+}
 
 class PhysicsTest : public Testing::EngineFixture {
 protected:
@@ -73,7 +75,8 @@ protected:
     }
 
     // A dynamic body with a circle, at a place and on a layer.
-    static GameObject* Body(const char* name, Vector2 at, const char* layer = "Default", bool trigger = false) {
+    static GameObject* Body(const char* name, Vector2 at, const char* layer = "Default",
+                            bool trigger = false) {
         GameObject* o = GameObject::Create(name);
         o->SetLayer(LayerMask::NameToLayer(layer));
         o->transform().SetPosition(at);
@@ -143,12 +146,13 @@ TEST_F(PhysicsTest, ContactsEndWithAnExitWhenASideGoes) {
         Steps(2);
         ASSERT_EQ(Count("zone trigger-enter hero"), 1);
         journal.clear();
+        Ref<GameObject> heroRef = hero;
         c.remove(*hero);
         Steps(2);  // a destroyed object goes at the end of the frame it was destroyed in
         EXPECT_EQ(Count("zone trigger-exit hero"), 1);
         EXPECT_EQ(Count("zone trigger-stay hero"), 0);
         EXPECT_EQ(Physics2D::touchingPairCount(), 0);
-        GameObject::Destroy(hero);
+        if (heroRef) GameObject::Destroy(heroRef.Get());  // gone already in the destroyed case
         GameObject::Destroy(zone);
         Steps(1);
     }
@@ -210,8 +214,9 @@ TEST_F(PhysicsTest, TheLayerMatrixAndIgnoredPairsDecideWhoTouches) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
         ASSERT_GE(LayerMask::NameToLayer(c.a), 0);
         ASSERT_GE(LayerMask::NameToLayer(c.b), 0);
-        EXPECT_EQ(Physics2D::GetIgnoreLayerCollision(LayerMask::NameToLayer(c.a), LayerMask::NameToLayer(c.b)),
-                  !c.touch);
+        EXPECT_EQ(
+            Physics2D::GetIgnoreLayerCollision(LayerMask::NameToLayer(c.a), LayerMask::NameToLayer(c.b)),
+            !c.touch);
         journal.clear();
         GameObject* x = Body("x", {0, 0}, c.a, true);
         GameObject* y = Body("y", {0.5f, 0}, c.b, true);
@@ -265,8 +270,9 @@ TEST_F(PhysicsTest, RaycastGivesHitsInDistanceOrderWithinTheMaskAndTheLimit) {
     EXPECT_EQ(hits[1].collider->gameObject().name(), "middle");
     EXPECT_EQ(Physics2D::RaycastNonAlloc({0, 0}, {1, 0}, hits, 5, enemies), 1);  // the length
     EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 100).collider->gameObject().name(), "near");
-    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 100, LayerMask::GetMask({"Ground"})).collider->gameObject().name(),
-              "wall");
+    EXPECT_EQ(
+        Physics2D::Raycast({0, 0}, {1, 0}, 100, LayerMask::GetMask({"Ground"})).collider->gameObject().name(),
+        "wall");
     Physics2D::queriesHitTriggers = false;
     EXPECT_EQ(Physics2D::RaycastNonAlloc({0, 0}, {1, 0}, hits, 100, enemies), 2);
     Physics2D::queriesHitTriggers = true;

@@ -304,6 +304,12 @@ TEST_F(RenderTest, SeeThroughShapesBlendOnceEverywhereAndOverlapsBlendTwice) {
             }
         }
     EXPECT_TRUE(AtWorld(3, 0).Near(twice, 3)) << AtWorld(3, 0);
+
+    // Shapes far off the screen or at no place at all draw nothing and break nothing.
+    MakeSprite("Far", ShapeKind::Circle, {3e9f, -3e9f}, {1e9f, 1e9f}, Color::green());
+    MakeSprite("Nowhere", ShapeKind::Box, {std::nanf(""), 0}, {1, 1}, Color::green());
+    Draw();
+    EXPECT_TRUE(AtWorld(3, 0).Near(twice, 3)) << AtWorld(3, 0);
 }
 
 TEST_F(RenderTest, AWarmFrameMakesFewDrawCalls) {
