@@ -24,7 +24,9 @@ constexpr std::array<SDL_Scancode, size_t(Input::Key::Count)> Scancodes{
     SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT};
 
 // The devices exist only with a window: SDL's video (and with it the keyboard) is up then.
-bool DevicesUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool DevicesUp() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 
 SDL_GameController* Controller() {
     static SDL_GameController* controller = nullptr;
@@ -38,7 +40,8 @@ SDL_GameController* Controller() {
     const uint32_t now = SDL_GetTicks();
     if (lastLook && now - lastLook < 1000) return nullptr;
     lastLook = now ? now : 1;
-    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        return nullptr;
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i) && (controller = SDL_GameControllerOpen(i))) break;
     return controller;
@@ -95,6 +98,8 @@ void Input::SimulateGamepadStick(int stick, Vector2 value) {
     if (stick >= 0 && stick <= 1) Sim().sticks[size_t(stick)] = value;
 }
 
-void Input::ResetSimulation() { Sim() = Simulated{}; }
+void Input::ResetSimulation() {
+    Sim() = Simulated{};
+}
 
 }  // namespace Engine

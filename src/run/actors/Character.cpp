@@ -11,13 +11,16 @@
 #include "data/inventory/CharacterInstanceSave.h"
 #include "data/items/CharacterItem.h"
 #include "data/stats/IBaseStatController.h"
+#include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "run/actors/CharacterAbility.h"
-#include "run/actors/IAnimator.h"
+#include "run/actors/AnimatorMachine.h"
 #include "run/core/GameCoreManager.h"
 #include "run/effects/EffectInstance.h"
 #include "run/effects/IBaseEffectController.h"
@@ -137,11 +140,15 @@ void Character::OnDeath() {
         if (Data) core->CacheDataEnemy.push_back(Data);
 }
 
-void Character::OnDespawned() { statsInstance.clear(); }
+void Character::OnDespawned() {
+    statsInstance.clear();
+}
 
 // ---------------- the frame loops ----------------
 
-void Character::Awake() { animationDeathExist = _animatorModel && _animatorModel->HasParameter(DEATH_ANIMATION); }
+void Character::Awake() {
+    animationDeathExist = _animatorModel && _animatorModel->HasParameter(DEATH_ANIMATION);
+}
 
 void Character::OnEnable() {
     if (fillExp && !listeningExp) {
@@ -269,7 +276,8 @@ void Character::ApplyEffect(std::shared_ptr<IBaseEffectController> controller, W
     if (!controller) return;
     std::shared_ptr<IBaseEffectController> old;
     for (const auto& running : effectControllers)
-        if (running && running->DataEffect() == controller->DataEffect() && running->Chanel() == controller->Chanel()) {
+        if (running && running->DataEffect() == controller->DataEffect() &&
+            running->Chanel() == controller->Chanel()) {
             old = running;
             break;
         }
@@ -325,7 +333,8 @@ std::vector<std::shared_ptr<IBaseUseItemController>> Character::GetUseItemContro
 void Character::ActiveSkill(const std::string& skillID, std::function<void()> onFinish) {
     IActiveController* active = nullptr;
     for (const auto& skill : skillControllers)
-        if (auto* candidate = dynamic_cast<IActiveController*>(skill.get()); candidate && candidate->ID() == skillID) {
+        if (auto* candidate = dynamic_cast<IActiveController*>(skill.get());
+            candidate && candidate->ID() == skillID) {
             active = candidate;
             break;
         }
@@ -341,7 +350,8 @@ void Character::ActiveSkill(const std::string& skillID, std::function<void()> on
     for (const auto& entry : characterActiveSkillFeedBack)
         if (entry.skillID == skillID) {
             if (entry.feedbackAction) entry.feedbackAction->PlayFeedbacks(transform().position());
-            if (entry.feedbackActionOnTarget) entry.feedbackActionOnTarget->PlayFeedbacks(transform().position());
+            if (entry.feedbackActionOnTarget)
+                entry.feedbackActionOnTarget->PlayFeedbacks(transform().position());
             break;
         }
     active->OnExecuteController([onFinish = std::move(onFinish)] {
@@ -367,6 +377,11 @@ Engine::Renderer* Character::MeshRenderer() {
         meshRendererLooked = true;
     }
     return meshRenderer.Get();
+}
+
+Engine::Collider2D* Character::Collider2D() {
+    if (!collider) collider = GetComponent<Engine::Collider2D>();
+    return collider.Get();
 }
 
 // The model is drawn as shapes whose colours the renderer multiplies by its tint, so a fill of
@@ -404,6 +419,18 @@ void Character::SetFloat(const std::string& name, float value) {
 }
 void Character::SetBool(const std::string& name, bool value) {
     if (_animatorModel) _animatorModel->SetBool(name, value);
+}
+
+void Character::UseModelAnimator() {
+    if (_animatorModel || !modelCharacter) return;
+    Engine::Animator* animator = modelCharacter->GetComponentInChildren<Engine::Animator>(true);
+    if (!animator) {
+        animator = modelCharacter->AddComponent<Engine::Animator>();
+        if (const auto* controller = Engine::Assets::Load<Engine::AnimatorController>("CharacterAnimator"))
+            animator->SetController(controller);
+    }
+    _animatorModel = std::make_shared<AnimatorMachine>(animator);
+    UpdateAnimator(true);
 }
 
 void Character::UpdateAnimator(bool forceUpdate) {

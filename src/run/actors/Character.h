@@ -145,7 +145,8 @@ public:
     // --- status effects ---
     // Run on the caster: clones the effect's prototype when it has to, sets its level and
     // definition, lets the cast listeners tune it, and applies it to affected.
-    void CastEffect(Character* affected, const EffectInstance& effectInstance, Weapon* weaponCause, int level);
+    void CastEffect(Character* affected, const EffectInstance& effectInstance, Weapon* weaponCause,
+                    int level);
     // A running effect of the same definition and channel is ended and replaced (the new one
     // merges it); an effect that is over as soon as it is enabled does not stay.
     void ApplyEffect(std::shared_ptr<IBaseEffectController> controller, Weapon* weaponCause);
@@ -156,7 +157,8 @@ public:
     void AddUseItemController(std::shared_ptr<IBaseUseItemController> controller);
     void RemoveUseItemController(const std::shared_ptr<IBaseUseItemController>& controller);
     // The controllers whose slot is that very slot object.
-    std::vector<std::shared_ptr<IBaseUseItemController>> GetUseItemController(const SlotInventory* slot) const;
+    std::vector<std::shared_ptr<IBaseUseItemController>> GetUseItemController(
+        const SlotInventory* slot) const;
     std::vector<std::shared_ptr<IBaseUseItemController>> GetAllUseItemController() const {
         return useItemControllers;
     }
@@ -166,7 +168,9 @@ public:
     // is done. Without such a skill nothing happens and onFinish is never called (reported once per
     // id and actor).
     void ActiveSkill(const std::string& skillID, std::function<void()> onFinish);
-    const std::vector<std::shared_ptr<ISkillController>>& SkillControllers() const { return skillControllers; }
+    const std::vector<std::shared_ptr<ISkillController>>& SkillControllers() const {
+        return skillControllers;
+    }
 
     // Pushes the stat totals into the actor's parts, then refreshes the use-item controllers that
     // are not bound to a weapon object.
@@ -186,8 +190,13 @@ public:
     void SetFloat(const std::string& name, float value);
     void SetBool(const std::string& name, bool value);
 
-    // The first renderer under the model, looked up once.
+    // Gives the model the character animator when the actor has no animator back end: an animator
+    // under the model is used, else one is added to the model with the "CharacterAnimator" controller.
+    void UseModelAnimator();
+
+    // The first renderer under the model, and the actor's collider, looked up once.
     Engine::Renderer* MeshRenderer();
+    Engine::Collider2D* Collider2D();
 
     // --- health-controller and pool notices ---
     // Its health died: Dead is pushed, the actor is taken out of play, its effects end and its
@@ -228,6 +237,7 @@ private:
     Engine::Color fillColor = Engine::Color::white();
     Engine::Ref<Engine::Renderer> meshRenderer;
     bool meshRendererLooked = false;
+    Engine::Ref<Engine::Collider2D> collider;
     std::vector<std::string> reportedUnknownSkills;
 };
 

@@ -6,16 +6,19 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "run/actors/Character.h"
-#include "run/actors/IAnimator.h"
+#include "run/actors/AnimatorMachine.h"
 #include "run/input/Vector2GameEvent.h"
 
 namespace GRV::Scripts::Core {
 
 namespace {
 
-constexpr float ZeroLength = 1e-5f;      // a direction or force this short counts as none
-constexpr float ZeroSquared = 1e-10f;    // the same, squared, for the animator's tests
+constexpr float ZeroLength = 1e-5f;    // a direction or force this short counts as none
+constexpr float ZeroSquared = 1e-10f;  // the same, squared, for the animator's tests
 
 Engine::Vector2 UnitOrZero(Engine::Vector2 v) {
     const float m = v.Magnitude();
@@ -27,9 +30,10 @@ Engine::Vector2 UnitOrZero(Engine::Vector2 v) {
 // ---------------- creation ----------------
 
 void CharacterMovement::Awake() {
+    _rigidbody2D = GetComponent<Engine::Rigidbody2D>();
     SetCharacterOnwer(GetComponent<Character>());
     const Character* owner = CharacterOnwer();
-    const IAnimator* animator = owner ? owner->_animatorModel.get() : nullptr;
+    IAnimator* animator = owner ? owner->_animatorModel.get() : nullptr;
     walkingAnimation = animator && animator->HasParameter(ANIM_WALKING);
     speedParameter = animator && animator->HasParameter(SPEED);
 }
@@ -55,8 +59,9 @@ void CharacterMovement::TraceHero(const char* event) const {
     const Character* owner = CharacterOnwer();
     if (!owner || !owner->IsMain) return;
     const Engine::Vector2 p = BodyPosition();
-    Engine::Trace::Event(event, {{"x", p.x}, {"y", p.y}, {"dirX", direction.x}, {"dirY", direction.y},
-                                 {"speed", CurrentSpeed()}});
+    Engine::Trace::Event(
+        event,
+        {{"x", p.x}, {"y", p.y}, {"dirX", direction.x}, {"dirY", direction.y}, {"speed", CurrentSpeed()}});
 }
 
 void CharacterMovement::SetDirectionInput(Engine::Vector2 value) {
@@ -119,21 +124,23 @@ void CharacterMovement::SetEnableMove(bool value) {
 }
 
 float CharacterMovement::CurrentSpeed() const {
-    return SpeedMove * _cacheMultipleSpeed * (runBooster ? factorSpeedOnRun : 1.0f) * (enableMove ? 1.0f : 0.0f);
+    return SpeedMove * _cacheMultipleSpeed * (runBooster ? factorSpeedOnRun : 1.0f) *
+           (enableMove ? 1.0f : 0.0f);
 }
 
 // ---------------- the physics step ----------------
 
 // The run factor and enableMove do not slow the decay: a rooted actor still loses its knock-back.
 void CharacterMovement::DecayForce() {
-    const float m = std::max(
-        0.0f, forceManual.Magnitude() - SpeedMove * Engine::Time::fixedDeltaTime() * _cacheMultipleSpeed * MutipleBackOnForce);
+    const float m = std::max(0.0f, forceManual.Magnitude() - SpeedMove * Engine::Time::fixedDeltaTime() *
+                                                                 _cacheMultipleSpeed * MutipleBackOnForce);
     forceManual = UnitOrZero(forceManual) * m;
 }
 
 void CharacterMovement::MoveBody() {
     const float s = InvertMove ? -1.0f : 1.0f;
-    const Engine::Vector2 step = (forceManual + direction * s) * (CurrentSpeed() * Engine::Time::fixedDeltaTime());
+    const Engine::Vector2 step =
+        (forceManual + direction * s) * (CurrentSpeed() * Engine::Time::fixedDeltaTime());
     if (step == Engine::Vector2{}) return;
     MoveBodyTo(BodyPosition() + step);
     if (++movedSteps % 25 == 0) TraceHero("hero_position");
@@ -146,7 +153,8 @@ void CharacterMovement::FixedEveryFrame() {
     if (!abilityAuthorized || !rotateModelFollowDirection) return;
     Character* owner = CharacterOnwer();
     if (twoSideMode) {
-        if (owner && direction.x != 0) owner->Flip(direction.x > 0 ? FacingCharacter::RIGHT : FacingCharacter::LEFT);
+        if (owner && direction.x != 0)
+            owner->Flip(direction.x > 0 ? FacingCharacter::RIGHT : FacingCharacter::LEFT);
         return;
     }
     if (!owner || !owner->modelCharacter || direction == Engine::Vector2{}) return;
@@ -202,9 +210,13 @@ void CharacterMovement::RefreshAnimatorCache() {
     IAnimator* animator = owner ? owner->_animatorModel.get() : nullptr;
     if (!animator) return;
     cacheAnimatorWalking = walkingAnimation && animator->GetBool(ANIM_WALKING);
-    cahcesSeedAnimator = speedParameter ? animator->GetFloat(SPEED) : 0;
-    // GAP: the hashes of "Walking" and "Speed" are stored here for the engine animator's back end
-    // once it exists; until then both stay 0 and the parameters are set by name.
+    // Only the engine animator has hashes, and only it can read a float by name: a graph's speed is
+    // not read back (the forced update that follows sets it anyway).
+    if (dynamic_cast<AnimatorMachine*>(animator)) {
+        cahcesSeedAnimator = speedParameter ? animator->GetFloat(SPEED) : 0;
+        walkingHash = Engine::Animator::StringToHash(ANIM_WALKING);
+        speedHash = Engine::Animator::StringToHash(SPEED);
+    }
 }
 
 void CharacterMovement::UpdateAnimator(bool forceUpdate) {
@@ -218,8 +230,8 @@ void CharacterMovement::UpdateAnimator(bool forceUpdate) {
         RefreshAnimatorCache();
     }
     if (!animator) return;
-    const bool walking =
-        direction.SqrMagnitude() >= ZeroSquared && forceManual.SqrMagnitude() < ZeroSquared && CurrentSpeed() != 0;
+    const bool walking = direction.SqrMagnitude() >= ZeroSquared &&
+                         forceManual.SqrMagnitude() < ZeroSquared && CurrentSpeed() != 0;
     if (walking != cacheAnimatorWalking || forceUpdate) {
         cacheAnimatorWalking = walking;
         if (walkingHash != 0)
@@ -240,12 +252,33 @@ void CharacterMovement::UpdateAnimator(bool forceUpdate) {
 }
 
 // ---------------- the body ----------------
-// GAP: until the physics layer is merged the body is the object's transform.
+// An actor without a rigid body (a test's bare object) moves its transform instead.
 
-Engine::Vector2 CharacterMovement::BodyPosition() const { return transform().position(); }
+Engine::Vector2 CharacterMovement::BodyPosition() const {
+    if (const Engine::Rigidbody2D* body = _rigidbody2D.Get()) return body->position();
+    return transform().position();
+}
 
-void CharacterMovement::MoveBodyTo(Engine::Vector2 position) { transform().SetPosition(position); }
+void CharacterMovement::MoveBodyTo(Engine::Vector2 position) {
+    if (Engine::Rigidbody2D* body = _rigidbody2D.Get())
+        body->MovePosition(position);
+    else
+        transform().SetPosition(position);
+}
 
-void CharacterMovement::SetColliderTrigger(bool trigger) {}
+void CharacterMovement::SetColliderTrigger(bool trigger) {
+    if (!_Collider2D) _Collider2D = GetComponent<Engine::Collider2D>();
+    if (Engine::Collider2D* collider = _Collider2D.Get(); collider && collider->isTrigger() != trigger)
+        collider->SetIsTrigger(trigger);
+}
+
+void CharacterMovement::AddBody(Engine::GameObject& object, float radius) {
+    auto* body = object.GetOrAddComponent<Engine::Rigidbody2D>();
+    body->SetBodyType(Engine::RigidbodyType2D::Dynamic);
+    body->SetGravityScale(0);
+    body->SetFreezeRotation(true);
+    if (!object.GetComponent<Engine::Collider2D>())
+        object.AddComponent<Engine::CircleCollider2D>()->SetRadius(radius);
+}
 
 }  // namespace GRV::Scripts::Core

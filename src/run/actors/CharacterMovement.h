@@ -19,6 +19,7 @@
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/Pool.h"
 #include "run/actors/CharacterAbility.h"
 #include "run/actors/FeedbackAction.h"
 
@@ -31,15 +32,15 @@ namespace GRV::Scripts::Core {
 
 class Vector2GameEvent;
 
-class CharacterMovement : public CharacterAbility {
+class CharacterMovement : public CharacterAbility, public Engine::IPoolable {
 public:
     float SpeedMove = 5;       // base speed, world units per second; the speed stat writes it
     float NormalizeSpeed = 5;  // divisor of the animator's "Speed"; the speed stat writes it too
     float factorSpeedOnRun = 2;
     bool rotateModelFollowDirection = true;
-    bool twoSideMode = false;  // flip left and right instead of rotating
-    Engine::Vector2 direction;  // unit length or zero
-    float MutipleBackOnForce = 1;  // factor of the knock-back decay
+    bool twoSideMode = false;               // flip left and right instead of rotating
+    Engine::Vector2 direction;              // unit length or zero
+    float MutipleBackOnForce = 1;           // factor of the knock-back decay
     Vector2GameEvent* inputMove = nullptr;  // the stick's direction event
     FeedbackAction onRunFeedbacks;
     bool AbleKnockBack = true;  // off on bosses
@@ -75,9 +76,15 @@ public:
     float CurrentSpeed() const;
     Engine::Vector2 forceManual;  // the current knock-back
 
+    // Gives an actor's object what moving needs: a dynamic body without gravity or turning (the map
+    // is seen from above) and, when it has none, a circle collider of this radius.
+    static void AddBody(Engine::GameObject& object, float radius);
+
     // Pool notices: a reused actor starts without multipliers.
     virtual void OnSpawn();
     virtual void OnDespawn() {}
+    void OnSpawned() override { OnSpawn(); }
+    void OnDespawned() override { OnDespawn(); }
     virtual void UpdateAnimator(bool forceUpdate);
 
     void FixedEveryFrame() override;
@@ -109,6 +116,8 @@ private:
     bool cacheAnimatorWalking = false;
     float cahcesSeedAnimator = 0;
     bool abilityAuthorized = false;
+    Engine::Ref<Engine::Rigidbody2D> _rigidbody2D;
+    Engine::Ref<Engine::Collider2D> _Collider2D;
     uint32_t inputListener = 0;
     uint32_t movedSteps = 0;
 };

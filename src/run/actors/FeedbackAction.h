@@ -1,11 +1,13 @@
 #pragma once
 // A feedback chain as an actor plays one: started at the actor's position and stopped on demand
 // (a stun's stars for as long as the stun lasts, a level-up flash). An empty pointer is no feedback.
-// The actor shares the chain with whoever authored it.
+// The actor shares the chain with whoever authored it; Of(player) plays a scene's feedback player.
 
 #include <memory>
 
+#include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/feedback/FeedbackPlayer.h"
 
 namespace GRV::Scripts::Core {
 
@@ -17,5 +19,23 @@ public:
 };
 
 using FeedbackAction = std::shared_ptr<IFeedbackAction>;
+
+// A feedback player of the scene; nothing once the player is gone.
+class PlayerFeedbackAction : public IFeedbackAction {
+public:
+    explicit PlayerFeedbackAction(Engine::FeedbackPlayer* player) : player_(player) {}
+    void PlayFeedbacks(Engine::Vector2 position) override {
+        if (Engine::FeedbackPlayer* p = player_.Get()) p->PlayFeedbacks(position);
+    }
+    void StopFeedbacks() override {
+        if (Engine::FeedbackPlayer* p = player_.Get()) p->StopFeedbacks();
+    }
+    static FeedbackAction Of(Engine::FeedbackPlayer* player) {
+        return player ? std::make_shared<PlayerFeedbackAction>(player) : nullptr;
+    }
+
+private:
+    Engine::Ref<Engine::FeedbackPlayer> player_;
+};
 
 }  // namespace GRV::Scripts::Core

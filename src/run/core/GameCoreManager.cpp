@@ -19,6 +19,8 @@
 #include "engine/Time.h"
 #include "engine/Trace.h"
 #include "engine/Tween.h"
+#include "engine/cameras/FollowCamera2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/game_util/GRVUltis.h"
 #include "framework/util/GameObjectExtensions.h"
@@ -176,6 +178,11 @@ void GameCoreManager::Start() {
     Character* hero = AddCharacter(record, "Player", LayerPlayer);
     mainPlayer = hero;
     if (!hero) return;
+    if (Engine::Camera* camera = Engine::Camera::main())
+        if (auto* rig = camera->GetComponent<Engine::FollowCamera2D>()) {
+            rig->target = &hero->gameObject();
+            rig->SnapToTarget();
+        }
     // The hero's death effect is the model's "DeathVFX" under its death feedback, once health
     // feedbacks exist.
     hero->SetActiveInput(true);
@@ -499,9 +506,11 @@ Character* GameCoreManager::AddCharacter(std::shared_ptr<CharacterInstanceSave> 
     Character* actor = object->GetOrAddComponent<Character>();
     object->GetOrAddComponent<Health>();
     actor->isShowingBoss = isShowingBoss;
+    CharacterMovement::AddBody(*object, item->skeletonData.size / 2);
     if (auto* movement = object->GetOrAddComponent<CharacterMovement>(); !movement->inputMove)
         movement->inputMove = inputMove;
     if (!actor->modelCharacter) actor->modelCharacter = ModelOf(*object, *item);
+    actor->UseModelAnimator();
     actor->IsMain = first;
     // The hero's body is always its run record's character, whatever its model was made with.
     if (first)

@@ -98,9 +98,9 @@ public:
     // The id without its first nine characters as a decimal number; 0 when that is not a number.
     static int GetCharacterIndex(const std::string& characterId);
 
-    // Physics layers of the two sides.
-    static constexpr int LayerPlayer = 8;
-    static constexpr int LayerEnemies = 9;
+    // Physics layers of the two sides, as numbered in assets/config/PhysicsLayers.json.
+    static constexpr int LayerPlayer = 1;
+    static constexpr int LayerEnemies = 2;
 
 protected:
     void Awake() override;

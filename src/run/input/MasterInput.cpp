@@ -1,9 +1,8 @@
 #include "run/input/MasterInput.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/Asset.h"
@@ -23,7 +22,9 @@ using Description = MasterInput::Description;
 
 constexpr float Rest = 1e-6f;
 
-std::string Where() { return (Engine::Assets::Root() / MasterInput::DescriptionFile).string(); }
+std::string Where() {
+    return (Engine::Assets::Root() / MasterInput::DescriptionFile).string();
+}
 
 InputActionType TypeFromName(const std::string& name, const std::string& field) {
     if (name == "Value") return InputActionType::Value;
@@ -50,7 +51,8 @@ Description Parse(const std::string& text) {
         return it != j.end() && it->is_boolean() && it->get<bool>();
     };
     d.name = str(doc, "name");
-    const nlohmann::json& maps = doc.contains("maps") && doc["maps"].is_array() ? doc["maps"] : nlohmann::json::array();
+    const nlohmann::json& maps =
+        doc.contains("maps") && doc["maps"].is_array() ? doc["maps"] : nlohmann::json::array();
     for (size_t m = 0; m < maps.size(); ++m) {
         const nlohmann::json& jm = maps[m];
         const std::string at = "maps[" + std::to_string(m) + "]";
@@ -65,7 +67,8 @@ Description Parse(const std::string& text) {
             for (size_t a = 0; a < jm["actions"].size(); ++a) {
                 const nlohmann::json& ja = jm["actions"][a];
                 if (!ja.is_object() || str(ja, "name").empty()) {
-                    Engine::Log::Error(Where(), ": ", at, ".actions[", a, "]: an action needs a name; skipped");
+                    Engine::Log::Error(Where(), ": ", at, ".actions[", a,
+                                       "]: an action needs a name; skipped");
                     continue;
                 }
                 InputAction action;
@@ -80,7 +83,8 @@ Description Parse(const std::string& text) {
             for (const nlohmann::json& jb : jm["bindings"]) {
                 if (!jb.is_object()) continue;
                 map.bindings.push_back({str(jb, "name"), str(jb, "id"), str(jb, "path"), str(jb, "groups"),
-                                        str(jb, "action"), flag(jb, "isComposite"), flag(jb, "isPartOfComposite")});
+                                        str(jb, "action"), flag(jb, "isComposite"),
+                                        flag(jb, "isPartOfComposite")});
             }
         map.Resolve();
         d.maps.push_back(std::move(map));
@@ -100,7 +104,8 @@ Description Parse(const std::string& text) {
 Description Read() {
     std::ifstream in(Where());
     if (!in) {
-        Engine::Log::Error(Where(), ": cannot read the input actions; the game has no key or controller input");
+        Engine::Log::Error(Where(),
+                           ": cannot read the input actions; the game has no key or controller input");
         return {};
     }
     std::stringstream text;
@@ -197,8 +202,8 @@ void InputActionMap::Resolve() {
         const InputBinding& b = bindings[i];
         InputAction* action = FindAction(b.action);
         if (!action) {
-            Engine::Log::Error(Where(), ": map '", name, "': binding '", b.path, "' is for an unknown action '",
-                               b.action, "'");
+            Engine::Log::Error(Where(), ": map '", name, "': binding '", b.path,
+                               "' is for an unknown action '", b.action, "'");
             continue;
         }
         action->bindingIndices.push_back(i);
@@ -213,9 +218,9 @@ void InputActionMap::Resolve() {
             if (b.path.rfind(prefix, 0) != 0) continue;
             Engine::Input::Key key = Engine::Input::KeyFromName(b.path.substr(prefix.size()));
             if (key == Engine::Input::Key::None) continue;
-            Engine::Vector2 direction = b.name == "up"     ? Engine::Vector2::up()
-                                        : b.name == "down" ? Engine::Vector2::down()
-                                        : b.name == "left" ? Engine::Vector2::left()
+            Engine::Vector2 direction = b.name == "up"      ? Engine::Vector2::up()
+                                        : b.name == "down"  ? Engine::Vector2::down()
+                                        : b.name == "left"  ? Engine::Vector2::left()
                                         : b.name == "right" ? Engine::Vector2::right()
                                                             : Engine::Vector2{};
             if (direction == Engine::Vector2{}) continue;
@@ -224,8 +229,11 @@ void InputActionMap::Resolve() {
         }
         compositeAction = nullptr;
         if (b.path == "<Gamepad>/leftStick" || b.path == "<Gamepad>/rightStick")
-            action->sources_.push_back({InputAction::Source::Kind::Stick, Engine::Input::Key::None, {},
-                                        b.path == "<Gamepad>/leftStick" ? 0 : 1, -1});
+            action->sources_.push_back({InputAction::Source::Kind::Stick,
+                                        Engine::Input::Key::None,
+                                        {},
+                                        b.path == "<Gamepad>/leftStick" ? 0 : 1,
+                                        -1});
     }
 }
 
@@ -253,9 +261,13 @@ void InputActionMap::Update() {
 
 // ---------------- the set ----------------
 
-MasterInput::MasterInput() { Build(TheDescription()); }
+MasterInput::MasterInput() {
+    Build(TheDescription());
+}
 
-MasterInput::MasterInput(const std::string& descriptionJson) { Build(Parse(descriptionJson)); }
+MasterInput::MasterInput(const std::string& descriptionJson) {
+    Build(Parse(descriptionJson));
+}
 
 void MasterInput::Build(const Description& d) {
     name_ = d.name;
@@ -277,7 +289,9 @@ void MasterInput::Build(const Description& d) {
     ui_.TrackedDeviceOrientation = Require(uiMap, "TrackedDeviceOrientation");
 }
 
-MasterInput::~MasterInput() { Dispose(); }
+MasterInput::~MasterInput() {
+    Dispose();
+}
 
 InputActionMap* MasterInput::RequireMap(const std::string& mapName) {
     if (InputActionMap* map = FindActionMap(mapName)) return map;
@@ -356,8 +370,9 @@ const InputControlScheme& MasterInput::Scheme(int& index, const char* schemeName
 void MasterInput::Attach(std::vector<Receiver>& receivers, InputAction* action,
                          std::function<void(const InputActionCallbackContext&)> fn) {
     if (!action) return;
-    Receiver r{action, {action->started.AddListener(fn), action->performed.AddListener(fn),
-                        action->canceled.AddListener(fn)}};
+    Receiver r{action,
+               {action->started.AddListener(fn), action->performed.AddListener(fn),
+                action->canceled.AddListener(fn)}};
     receivers.push_back(r);
 }
 
@@ -370,7 +385,9 @@ void MasterInput::Detach(std::vector<Receiver>& receivers) {
     receivers.clear();
 }
 
-InputActionMap* MasterInput::PlayerActions::Get() const { return wrapper->FindActionMap("Player"); }
+InputActionMap* MasterInput::PlayerActions::Get() const {
+    return wrapper->FindActionMap("Player");
+}
 void MasterInput::PlayerActions::Enable() {
     if (InputActionMap* map = Get()) map->Enable();
 }
@@ -389,7 +406,9 @@ void MasterInput::PlayerActions::SetCallbacks(IPlayerActions* receiver) {
     wrapper->Attach(wrapper->playerReceivers_, Fire, [receiver](auto& c) { receiver->OnFire(c); });
 }
 
-InputActionMap* MasterInput::UIActions::Get() const { return wrapper->FindActionMap("UI"); }
+InputActionMap* MasterInput::UIActions::Get() const {
+    return wrapper->FindActionMap("UI");
+}
 void MasterInput::UIActions::Enable() {
     if (InputActionMap* map = Get()) map->Enable();
 }
@@ -412,7 +431,8 @@ void MasterInput::UIActions::SetCallbacks(IUIActions* receiver) {
     wrapper->Attach(list, ScrollWheel, [receiver](auto& c) { receiver->OnScrollWheel(c); });
     wrapper->Attach(list, MiddleClick, [receiver](auto& c) { receiver->OnMiddleClick(c); });
     wrapper->Attach(list, RightClick, [receiver](auto& c) { receiver->OnRightClick(c); });
-    wrapper->Attach(list, TrackedDevicePosition, [receiver](auto& c) { receiver->OnTrackedDevicePosition(c); });
+    wrapper->Attach(list, TrackedDevicePosition,
+                    [receiver](auto& c) { receiver->OnTrackedDevicePosition(c); });
     wrapper->Attach(list, TrackedDeviceOrientation,
                     [receiver](auto& c) { receiver->OnTrackedDeviceOrientation(c); });
 }

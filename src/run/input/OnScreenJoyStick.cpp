@@ -34,7 +34,8 @@ void OnScreenJoyStick::Start() {
 
 bool OnScreenJoyStick::LocalPoint(const Engine::PointerEventData& data, Engine::Vector2& local) const {
     const Engine::RectTransform* rect = GetComponent<Engine::RectTransform>();
-    return rect && Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, local);
+    return rect &&
+           Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, local);
 }
 
 void OnScreenJoyStick::SetKnob(Engine::Vector2 anchored) {
@@ -129,9 +130,7 @@ OnScreenJoyStick* OnScreenJoyStick::Create(Engine::GameObject& canvas, Vector2Ga
     baseRect->SetAnchoredPosition({-260, -180});
     auto* baseImage = base->AddComponent<Engine::Image>();
     baseImage->sprite.shape = Engine::ShapeKind::Circle;
-    baseImage->sprite.color = {1, 1, 1, 0.1f};
-    baseImage->sprite.outlineColor = {1, 1, 1, 0.4f};
-    baseImage->sprite.outlineWidth = 0.04f;
+    baseImage->sprite.color = {1, 1, 1, 0.12f};
     baseImage->raycastTarget = false;
 
     Engine::GameObject* knob = Engine::GameObject::Create("Knock", base);

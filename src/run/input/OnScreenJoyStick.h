@@ -36,8 +36,8 @@ public:
     OnScreenJoyStick();
     ~OnScreenJoyStick() override;
 
-    Engine::Ref<Engine::GameObject> knock;             // the knob, a child of the base
-    Engine::Ref<Engine::GameObject> knockBackGround;   // the base, a child of the stick element
+    Engine::Ref<Engine::GameObject> knock;            // the knob, a child of the base
+    Engine::Ref<Engine::GameObject> knockBackGround;  // the base, a child of the stick element
     // Knob travel fraction to output length; by default 3x^2 - 2x^3 on [0, 1].
     Engine::AnimationCurve curve{{0, 0, 0, 0}, {1, 1, 0, 0}};
     Vector2GameEvent* directionInput = nullptr;

@@ -16,7 +16,9 @@ public:
     using ListenerId = Engine::CallbackList<Engine::Vector2>::Id;
 
     void Raise(Engine::Vector2 value) { listeners.Invoke(value); }
-    ListenerId AddListener(std::function<void(Engine::Vector2)> fn) { return listeners.AddListener(std::move(fn)); }
+    ListenerId AddListener(std::function<void(Engine::Vector2)> fn) {
+        return listeners.AddListener(std::move(fn));
+    }
     void RemoveListener(ListenerId id) { listeners.RemoveListener(id); }
     size_t ListenerCount() const { return listeners.Count(); }
 

@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/LineRenderer.h"
 #include "run/core/GameCoreManager.h"
 
@@ -26,6 +28,10 @@ Engine::GameObject* BuildOutline(Engine::Vector2 size) {
     line->startColor = line->endColor = MapOutlineColor;
     const Engine::Vector2 h{size.x / 2, size.y / 2};
     line->SetPositions({{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
+    // The edge is solid: actors stay on the map.
+    map->SetLayer(Engine::LayerMask::NameToLayer("Bounds"));
+    map->AddComponent<Engine::EdgeCollider2D>()->SetPoints(
+        {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, true);
     return map;
 }
 
