@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "combat/projectiles/Projectile.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "framework/util/GameObjectExtensions.h"
@@ -77,6 +78,10 @@ void EH_GameObjectAttachedToPosition::UpdateRotation2D(ParticleConditionalInfo& 
 
 void EH_GameObjectAttachedToPosition::ReturnObject(Engine::GameObject& object) {
     if (object.IsBeingDestroyed()) return;
+    if (auto* projectile = object.GetComponent<GRV::Scripts::Core::Projectile>()) {
+        projectile->DespawnProjectile();
+        return;
+    }
     if (Engine::Pool* pool = Engine::Pool::PoolOf(&object)) {
         pool->Despawn(&object);  // nothing for an object that is back already
         return;
