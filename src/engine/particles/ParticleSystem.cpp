@@ -134,6 +134,7 @@ void ParticleSystem::Clear(bool withChildren) {
     ForSelfAndChildren(*this, withChildren, family_, [](ParticleSystem& s) {
         s.particles_.clear();
         for (auto& stream : s.custom_) stream.clear();
+        ++s.layoutVersion_;
         if (!s.emitting_) s.playing_ = false;
     });
 }
@@ -272,6 +273,7 @@ void ParticleSystem::Step(float dt) {
         }
         ++kept;
     }
+    if (kept != particles_.size()) ++layoutVersion_;
     particles_.resize(kept);
     custom_[0].resize(kept);
     custom_[1].resize(kept);
@@ -309,7 +311,12 @@ void ParticleSystem::SetParticles(const Particle* particles, int n) {
     Reserve();
     particles_.assign(particles, particles + n);
     for (auto& stream : custom_) stream.resize(size_t(n));
+    ++layoutVersion_;
     if (n > 0) playing_ = true;
+}
+
+void ParticleSystem::SetRemainingLifetime(int index, float remaining) {
+    if (index >= 0 && size_t(index) < particles_.size()) particles_[size_t(index)].remainingLifetime = remaining;
 }
 
 int ParticleSystem::GetCustomParticleData(std::vector<Vector4>& out, ParticleSystemCustomData stream) const {

@@ -131,6 +131,13 @@ public:
     int GetCustomParticleData(std::vector<Vector4>& out, ParticleSystemCustomData stream) const;
     // Entry i goes to live particle i (extra entries are ignored).
     void SetCustomParticleData(const std::vector<Vector4>& data, ParticleSystemCustomData stream);
+    // Sets one live particle's remaining lifetime in place (0: gone at the next step); nothing for an
+    // index outside the live particles. O(1), for ending a particle between two bulk reads.
+    void SetRemainingLifetime(int index, float remaining);
+    // Changes whenever live particles may have moved to other indices (a step that removed some, a
+    // bulk write, a clear); emitting appends and keeps it. An index read while this stayed the same
+    // still names the same particle.
+    uint32_t layoutVersion() const { return layoutVersion_; }
 
     // The live particles in place, for drawing (valid until the next step or write).
     std::span<const Particle> LiveParticles() const { return particles_; }
@@ -160,6 +167,7 @@ private:
     std::vector<Vector4> custom_[2];
     std::vector<int> burstCycles_;  // cycles fired this loop, per burst
     float time_ = 0;
+    uint32_t layoutVersion_ = 0;
     float emitAccumulator_ = 0;
     bool playing_ = false, emitting_ = false, paused_ = false;
     bool registered_ = false;
