@@ -39,7 +39,7 @@ using namespace GRV::Scripts::Core;
 using Dovrelle::Emberline::ParticleEventDispatcher;
 using Dovrelle::Emberline::Examples::EH_GameObjectAttachedToPosition;
 
-ENGINE_TEMPLATE("BenchProjectile", [](Engine::GameObject& root, const nlohmann::json&) {
+ENGINE_TEMPLATE("BenchProjectile", [](Engine::GameObject& root, const Engine::TemplateData&) {
     auto* body = root.AddComponent<Engine::Rigidbody2D>();
     body->SetBodyType(Engine::RigidbodyType2D::Kinematic);
     auto* circle = root.AddComponent<Engine::CircleCollider2D>();
@@ -51,7 +51,7 @@ ENGINE_TEMPLATE("BenchProjectile", [](Engine::GameObject& root, const nlohmann::
     touch->DamageCausedKnockbackForce = 0;
     root.AddComponent<Projectile>();
 });
-ENGINE_TEMPLATE("BenchMarker", [](Engine::GameObject&, const nlohmann::json&) {});
+ENGINE_TEMPLATE("BenchMarker", [](Engine::GameObject&, const Engine::TemplateData&) {});
 
 bool Boot(benchmark::State& state) {
     Engine::AppOptions options;

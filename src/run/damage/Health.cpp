@@ -25,7 +25,7 @@ namespace {
 // The floating texts of actors: a coloured number (or "MISS") that rises, fades and goes back to
 // the pool "Common".
 Engine::Template::Builder FloatingText(Engine::Color color, float size) {
-    return [color, size](Engine::GameObject& root, const nlohmann::json&) {
+    return [color, size](Engine::GameObject& root, const Engine::TemplateData&) {
         auto* text = root.AddComponent<Engine::TextRenderer>();
         text->SetColor(color);
         text->style.fontSize = size;

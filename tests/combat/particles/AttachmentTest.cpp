@@ -20,7 +20,7 @@ using Dovrelle::Emberline::Examples::EH_GameObjectAttachedToPosition;
 
 namespace {
 
-ENGINE_TEMPLATE("AttachmentTestBullet", [](GameObject&, const nlohmann::json&) {});
+ENGINE_TEMPLATE("AttachmentTestBullet", [](GameObject&, const Engine::TemplateData&) {});
 
 constexpr float Dt = 1.0f / 60.0f;
 

@@ -35,20 +35,20 @@ void BuildBullet(Engine::GameObject& root) {
     touch->DamageCausedKnockbackForce = 0;
 }
 
-ENGINE_TEMPLATE("ProjectileTestBullet", [](Engine::GameObject& root, const nlohmann::json&) {
+ENGINE_TEMPLATE("ProjectileTestBullet", [](Engine::GameObject& root, const Engine::TemplateData&) {
     BuildBullet(root);
     root.AddComponent<Projectile>();
 });
-ENGINE_TEMPLATE("ProjectileTestExplosion", [](Engine::GameObject& root, const nlohmann::json&) {
+ENGINE_TEMPLATE("ProjectileTestExplosion", [](Engine::GameObject& root, const Engine::TemplateData&) {
     BuildBullet(root);
     root.AddComponent<Projectile>();
 });
-ENGINE_TEMPLATE("ProjectileTestBomb", [](Engine::GameObject& root, const nlohmann::json&) {
+ENGINE_TEMPLATE("ProjectileTestBomb", [](Engine::GameObject& root, const Engine::TemplateData&) {
     BuildBullet(root);
     auto* bomb = root.AddComponent<BombProjectile>();
     bomb->mainDamageExplosion = Engine::Template::Find("ProjectileTestExplosion");
 });
-ENGINE_TEMPLATE("ProjectileTestLine", [](Engine::GameObject& root, const nlohmann::json&) {
+ENGINE_TEMPLATE("ProjectileTestLine", [](Engine::GameObject& root, const Engine::TemplateData&) {
     root.AddComponent<Engine::LineRenderer>();
     root.AddComponent<LineAnchor>();
 });
