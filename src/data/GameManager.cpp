@@ -11,8 +11,10 @@
 #include "data/save/SaveKeys.h"
 #include "engine/Asset.h"
 #include "engine/Log.h"
+#include "engine/SaveStore.h"
 #include "engine/Time.h"
 #include "framework/game_util/GRVUltis.h"
+#include "run/spawning/ZoneData.h"
 
 namespace GRV::Scripts::Core {
 
@@ -95,7 +97,12 @@ void GameManager::ResolveReferences() {
 
 void GameManager::LoadProgress() {
     auto* reg = VariablesAndEventsRegister;
-    if (reg && reg->currentLevel) reg->currentLevel->SetValue(SaveKeys::Level.Get());
+    const int zone = SaveKeys::SaveCurrentZonePlay.Get();
+    if (reg && reg->currentLevel) {
+        const PlayMode mode = reg->modeGame ? reg->modeGame->Value() : PlayMode::Story;
+        reg->currentLevel->SetValue(CheckedDay(SaveKeys::Level.Get(), mode, zone,
+                                               Engine::SaveStore::FilePath().string() + " [key \"Level\"]"));
+    }
 
     // The main record, or the new-player profile. A fresh profile is written at once, so what the
     // player starts with is on disk from the first start; a stored record that could not be read
@@ -108,7 +115,7 @@ void GameManager::LoadProgress() {
     if (mainGameDataVariable) mainGameDataVariable->SetValue(main);
     if (absent) SaveKeys::SaveMainData.Set(main);
 
-    const int zone = SaveKeys::SaveCurrentZonePlay.Get();
+    CheckOwnedCharacters(*main);
     std::shared_ptr<ZoneInstanceSave> story = main->GetListZoneSave(PlayMode::Story, zone);
     std::shared_ptr<RunRecord> record;
     if (story) {
@@ -120,12 +127,74 @@ void GameManager::LoadProgress() {
         record = CharacterInstanceSave(PlayableCharacters());
     }
     if (!record->inventory) record->inventory = std::make_shared<Inventory>();
+    CheckRunRecord(
+        *record, main.get(),
+        Engine::SaveStore::FilePath().string() + " [key \"SaveMainData\"] zone " + std::to_string(zone));
     if (characterInstanceSaveVariable) characterInstanceSaveVariable->SetValue(record);
 
     if (mainInventory) mainInventory->SetValue(record->inventory);
     if (currentCoin) currentCoin->SetValue(record->inventory->GetQuantity(CoinId(), CategoryItem::Currency));
     if (reg && reg->currentGem)
         reg->currentGem->SetValue(main->inventory->GetQuantity(GemId(), CategoryItem::Currency));
+}
+
+int GameManager::CheckedDay(int day, PlayMode mode, int zone, const std::string& where) {
+    int lowest = 1, highest = kMaxSavedLevel;
+    if (mode == PlayMode::Story) {
+        const ZoneData* played = GRVUltis::GetCurrentZoneByIndex(zone);
+        if (!played) played = GRVUltis::GetCurrentZoneByIndex(0);
+        if (played && !played->levels.empty()) highest = int(played->levels.size());
+    }
+    const int checked = std::clamp(day, lowest, highest);
+    if (checked != day)
+        Engine::Log::Warning(where, ": the day ", day, " is not one that can be played (", lowest, " to ",
+                             highest, mode == PlayMode::Story ? " in this story zone" : "", "); day ",
+                             checked, " is played");
+    return checked;
+}
+
+bool GameManager::CheckRunRecord(RunRecord& record, const MainGameData* main, const std::string& where) {
+    const CharacterItem* character = GRVUltis::GetCharacter(record.characterID);
+    if (!character) {
+        if (main)
+            for (const CharacterInventorySave& owned : main->listCharacter)
+                if ((character = GRVUltis::GetCharacter(owned.characterId))) break;
+        if (!character) {
+            std::vector<const CharacterItem*> playable = PlayableCharacters();
+            if (!playable.empty()) character = playable.front();
+        }
+        if (!character) {
+            Engine::Log::Error(where, ": no character '", record.characterID,
+                               "' in the character catalogue, and no other character to play");
+            return false;
+        }
+        Engine::Log::Warning(where, ": characterID: no character '", record.characterID,
+                             "' in the character catalogue; the run goes on with '", character->ID,
+                             "', the first owned character");
+        record.characterID = character->ID;
+    }
+    if (character->maxLevelWithPieces > 0 && record.levelCharacterUpgrade > character->maxLevelWithPieces) {
+        Engine::Log::Warning(where, ": levelCharacterUpgrade: ", record.levelCharacterUpgrade,
+                             " is above the highest of '", character->ID, "'; read as ",
+                             character->maxLevelWithPieces);
+        record.levelCharacterUpgrade = character->maxLevelWithPieces;
+    }
+    return true;
+}
+
+void GameManager::CheckOwnedCharacters(MainGameData& main) {
+    for (size_t i = 0; i < main.listCharacter.size(); ++i) {
+        CharacterInventorySave& owned = main.listCharacter[i];
+        const CharacterItem* character = GRVUltis::GetCharacter(owned.characterId);
+        if (character && character->maxLevelWithPieces > 0 &&
+            owned.characterLevelUpgrade > character->maxLevelWithPieces) {
+            Engine::Log::Warning(
+                Engine::SaveStore::FilePath().string(), " [key \"SaveMainData\"] listCharacter[", i,
+                "].characterLevelUpgrade: ", owned.characterLevelUpgrade, " is above the highest of '",
+                owned.characterId, "'; read as ", character->maxLevelWithPieces);
+            owned.characterLevelUpgrade = character->maxLevelWithPieces;
+        }
+    }
 }
 
 void GameManager::LoadFirstOpenDay() {

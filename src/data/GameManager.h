@@ -54,6 +54,19 @@ public:
     // The playable characters (every catalogue entry that is not an enemy), in catalogue order.
     static std::vector<const CharacterItem*> PlayableCharacters();
 
+    // The saved day made playable where it is read: in Story 1 to the number of days of the story
+    // zone (zone 0's when the index has none), in Endless at least 1 (days past the endless zone's
+    // own are normal there) and at most kMaxSavedLevel. A change is logged naming `where`.
+    static int CheckedDay(int day, Quorvale::Scripts::SoScript::SaveData::PlayMode mode, int zone,
+                          const std::string& where);
+    // A run record made playable: an unknown character becomes the first owned character the
+    // catalogue has (else the first playable one), and the upgrade level is capped at that
+    // character's highest. Each change is logged naming `where`; false (logged) when the catalogue
+    // has no character to play.
+    static bool CheckRunRecord(::GRV::Scripts::Core::CharacterInstanceSave& record,
+                               const Quorvale::Scripts::SoScript::SaveData::MainGameData* main,
+                               const std::string& where);
+
     // Writes the main record whole under "SaveMainData".
     void SaveMainData();
     // Writes the day under "Level"; in story mode also under "LastLevelPlay", and the zone under
@@ -83,6 +96,8 @@ private:
     // inventory, coins and gems.
     void LoadProgress();
     void LoadFirstOpenDay();
+    // Owned characters' upgrade levels capped at each character's highest (the catalogue's cap).
+    static void CheckOwnedCharacters(Quorvale::Scripts::SoScript::SaveData::MainGameData& main);
     void OnCoinChanged(int value);
 
     uint32_t coinListener_ = 0;

@@ -20,6 +20,18 @@ CallbackList<>& Application::onQuit() {
     return list;
 }
 
+CallbackList<bool>& Application::onApplicationPause() {
+    static CallbackList<bool> list;
+    return list;
+}
+
+void Application::SetApplicationPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    Trace::Event("application", {{"action", paused ? "paused" : "resumed"}});
+    onApplicationPause().Invoke(paused);
+}
+
 namespace {
 
 // Front ends register themselves from static initialisers of other files, which may run before
@@ -138,6 +150,7 @@ bool Application::Boot(const AppOptions& options, std::string& error) {
 
 void Application::Shutdown() {
     onQuit().Invoke();
+    paused_ = false;
     Runtime::Shutdown();
     playing_ = false;
     InputScript::SetCurrent(nullptr);
@@ -188,6 +201,7 @@ int Application::Run(const AppOptions& options) {
             exitCode = 1;
         }
     }
+    SetApplicationPaused(true);
     Trace::Event("app_stopped", {{"frames", Time::frameCount()}});
     Shutdown();
     return exitCode;

@@ -65,8 +65,16 @@ public:
     // files may add listeners whatever the order the linker gives them.
     static CallbackList<>& onQuit();
 
+    // The application going to the background (true) and coming back (false): the window's
+    // minimise and restore, and the end of a run, which leaves the game as a phone app is left.
+    // Listeners hear only changes.
+    static CallbackList<bool>& onApplicationPause();
+    static void SetApplicationPaused(bool paused);
+    static bool isPaused() { return paused_; }
+
 private:
     static inline bool playing_ = false;
+    static inline bool paused_ = false;
     static inline int targetFrameRate_ = 60;
 };
 

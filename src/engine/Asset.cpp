@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace Engine {
@@ -101,6 +102,16 @@ void FieldReader::Problem(const std::string& path, const std::string& message) c
     DataIssues::Report(std::move(issue));
 }
 
+void FieldReader::Repaired(const std::string& path, const std::string& message) const {
+    repaired_ = true;
+    DataIssue issue;
+    issue.file = source_->file;
+    issue.field = path.rfind("value.", 0) == 0 ? path.substr(6) : (path == "value" ? "" : path);
+    issue.line = source_->text ? LineOfField(*source_->text, issue.field) : 0;
+    issue.message = message;
+    DataIssues::Report(std::move(issue));
+}
+
 std::string FieldReader::Expect(const char* what, const nlohmann::json& got) const {
     std::string shown = got.dump();
     if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
@@ -115,7 +126,10 @@ std::unique_ptr<Serializable> FieldReader::CreatePolymorphic(const nlohmann::jso
     std::string type = j["type"].get<std::string>();
     const auto& allowed = source_->allowedTypes;
     if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), type) == allowed.end()) {
-        Problem(path, "the type '" + type + "' is not accepted here");
+        if (source_->repairRanges)
+            Repaired(path, "the type '" + type + "' is not accepted here; left empty");
+        else
+            Problem(path, "the type '" + type + "' is not accepted here");
         return nullptr;
     }
     auto created = TypeRegistry::Create(type);
@@ -149,8 +163,8 @@ std::string ReadFile(const fs::path& file, bool& ok) {
 }
 
 // A parse error as "file:line:column: message".
-DataIssue ParseIssue(const fs::path& file, const std::string& text, const nlohmann::json::parse_error& e) {
-    size_t byte = std::min(e.byte, text.size());
+DataIssue ParseIssue(const fs::path& file, const std::string& text, size_t at, const std::string& why) {
+    size_t byte = std::min(at, text.size());
     size_t line = 1, col = 1;
     for (size_t i = 0; i + 1 < byte; ++i) {
         if (text[i] == '\n') {
@@ -160,9 +174,8 @@ DataIssue ParseIssue(const fs::path& file, const std::string& text, const nlohma
             ++col;
         }
     }
-    std::string what = e.what();
-    if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-    return {file.string(), int(line), "", "malformed JSON at column " + std::to_string(col) + ": " + what};
+    return {file.string(), int(line), "",
+            "malformed JSON at column " + std::to_string(col) + ": the file " + why};
 }
 
 void BuildIndex() {
@@ -200,15 +213,14 @@ void Peek(Entry& e) {
     if (!e.type.empty() || e.failed) return;
     bool ok;
     std::string text = ReadFile(e.file, ok);
-    try {
-        auto j = nlohmann::json::parse(text);
-        if (j.is_object() && j.contains("type") && j["type"].is_string()) e.type = j["type"];
-        if (j.is_object() && j.contains("labels") && j["labels"].is_array())
-            for (auto& l : j["labels"])
-                if (l.is_string()) e.labels.push_back(l);
-    } catch (const nlohmann::json::exception&) {
-        // reported when loaded
-    }
+    std::string why;  // reported when loaded
+    std::optional<nlohmann::json> parsed = Json::Parse(text, why);
+    if (!parsed || !parsed->is_object()) return;
+    const nlohmann::json& j = *parsed;
+    if (auto type = j.find("type"); type != j.end() && type->is_string()) e.type = *type;
+    if (auto labels = j.find("labels"); labels != j.end() && labels->is_array())
+        for (auto& l : *labels)
+            if (l.is_string()) e.labels.push_back(l);
 }
 
 std::string NameFromPath(const std::string& nameOrPath) {
@@ -260,14 +272,15 @@ Asset* Assets::LoadAny(const std::string& nameOrPath) {
         DataIssues::Report({e.file.string(), 0, "", "cannot be read"});
         return nullptr;
     }
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& err) {
+    std::string why;
+    size_t at = 0;
+    std::optional<nlohmann::json> parsed = Json::Parse(*text, why, {}, &at);
+    if (!parsed) {
         e.failed = true;
-        DataIssues::Report(ParseIssue(e.file, *text, err));
+        DataIssues::Report(ParseIssue(e.file, *text, at, why));
         return nullptr;
     }
+    nlohmann::json j = std::move(*parsed);
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
         e.failed = true;
         DataIssues::Report({e.file.string(), 1, "type", "an asset must be an object with a \"type\" name"});

@@ -2,35 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
 
 namespace Engine {
 
 namespace {
+// Scripts are short timelines: far below these.
+constexpr Json::Limits kScriptLimits{size_t(8) << 20, 16};
 std::function<bool(const std::string&)> clickHandler;
 InputScript* current = nullptr;
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = std::string("malformed JSON: ") + e.what();
+    std::string why;
+    std::optional<nlohmann::json> parsed = Json::Parse(text, why, kScriptLimits);
+    if (!parsed) {
+        error = "malformed JSON: the script " + why;
         return std::nullopt;
     }
+    const nlohmann::json& j = *parsed;
     const nlohmann::json* list = &j;
     if (j.is_object()) {
         if (!j.contains("events")) {
             error = "expected an object with an \"events\" list";
             return std::nullopt;
         }
-        list = &j["events"];
+        list = &j.at("events");
     }
     if (!list->is_array()) {
         error = "\"events\" must be a list";
@@ -65,8 +69,11 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         }
         if (e.contains("stick")) {
             const auto& s = e["stick"];
-            if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number()) {
-                error = where + ": \"stick\" must be [x, y]";
+            auto component = [](const nlohmann::json& c) {
+                return c.is_number() && std::fabs(c.get<double>()) <= 1e6;
+            };
+            if (!s.is_array() || s.size() != 2 || !component(s[0]) || !component(s[1])) {
+                error = where + ": \"stick\" must be [x, y], numbers between -1000000 and 1000000";
                 return std::nullopt;
             }
             Vector2 v{s[0].get<float>(), s[1].get<float>()};
@@ -104,7 +111,16 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "is a folder, not a file";
+        return std::nullopt;
+    }
+    if (auto size = std::filesystem::file_size(path, ec); !ec && size > kScriptLimits.maxBytes) {
+        error = "is larger than the " + Json::SizeText(kScriptLimits.maxBytes) + " a script may hold";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the file";
         return std::nullopt;

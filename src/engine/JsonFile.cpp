@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/Application.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -23,20 +24,25 @@ fs::path WithSuffix(const fs::path& p, const std::string& suffix) {
 
 // The object in a file; an empty string when it is one, else why it is not.
 std::string ReadObject(const fs::path& file, nlohmann::json& out) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return "is a folder, not a file";
+    if (!fs::is_regular_file(file, ec)) return "is not a regular file";
+    const uintmax_t size = fs::file_size(file, ec);
+    if (ec) return "cannot be read (" + ec.message() + ")";
+    if (size > JsonFile::kLimits.maxBytes)
+        return "is larger than the " + Json::SizeText(JsonFile::kLimits.maxBytes) + " it may hold (" +
+               std::to_string(size) + " bytes)";
     std::ifstream in(file, std::ios::binary);
     if (!in) return "cannot be read";
     std::ostringstream s;
     s << in.rdbuf();
     std::string text = s.str();
     if (text.empty()) return "is empty";
-    try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-        return "does not parse (" + what + ")";
-    }
-    if (!out.is_object()) return "does not hold an object";
+    std::string why;
+    std::optional<nlohmann::json> parsed = Json::Parse(text, why, JsonFile::kLimits);
+    if (!parsed) return why;
+    if (!parsed->is_object()) return "does not hold an object";
+    out = std::move(*parsed);
     return {};
 }
 
@@ -72,6 +78,18 @@ fs::path JsonFile::FreeName(const std::string& suffix) const {
     }
 }
 
+const nlohmann::json* JsonFile::Backup() {
+    Data();
+    if (!backupRead_) {
+        backupRead_ = true;
+        backup_.reset();
+        nlohmann::json object;
+        if (!folder_.empty() && ReadObject(WithSuffix(path(), ".bak"), object).empty())
+            backup_ = std::move(object);
+    }
+    return backup_ ? &*backup_ : nullptr;
+}
+
 void JsonFile::Open(const fs::path& folder) {
     explicitFolder_ = true;
     Load(folder);
@@ -79,6 +97,8 @@ void JsonFile::Open(const fs::path& folder) {
 
 void JsonFile::Close() {
     loaded_ = false;
+    backupRead_ = false;
+    backup_.reset();
     explicitFolder_ = false;
     folder_.clear();
     data_ = nlohmann::json::object();
@@ -91,6 +111,8 @@ nlohmann::json& JsonFile::Data() {
 
 void JsonFile::Load(const fs::path& folder) {
     loaded_ = true;
+    backupRead_ = false;
+    backup_.reset();
     folder_ = folder;
     data_ = nlohmann::json::object();
     if (folder_.empty()) return;
@@ -145,7 +167,18 @@ bool JsonFile::Commit() {
     std::error_code ec;
     fs::create_directories(folder_, ec);
 
-    const std::string text = data_.dump(1, '\t') + "\n";
+    // Never write what the next start would refuse to read.
+    if (Json::Depth(data_) > kLimits.maxDepth) {
+        Log::Error(file.string(), ": not written, the data nests deeper than ", kLimits.maxDepth,
+                   " levels; the file is unchanged");
+        return false;
+    }
+    const std::string text = data_.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (text.size() > kLimits.maxBytes) {
+        Log::Error(file.string(), ": not written, the data would take ", text.size(), " bytes (at most ",
+                   Json::SizeText(kLimits.maxBytes), "); the file is unchanged");
+        return false;
+    }
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error(tmp.string(), ": cannot be written (", std::strerror(errno), "); ", file.string(),
@@ -170,6 +203,7 @@ bool JsonFile::Commit() {
         fs::create_hard_link(file, bakTmp, ec);
         if (ec) fs::copy_file(file, bakTmp, fs::copy_options::overwrite_existing, ec);
         if (!ec) fs::rename(bakTmp, bak, ec);
+        backupRead_ = false;
         if (ec) Log::Warning(bak.string(), ": the backup could not be made (", ec.message(), ")");
     }
     fs::rename(tmp, file, ec);

@@ -9,16 +9,25 @@
 //   that name is taken) and NAME.bak is used when it parses, else the object starts empty;
 // - a NAME.tmp left by an interrupted write is removed (the write never completed, so nothing in it
 //   was saved);
+// - NAME larger than kLimits.maxBytes, nested deeper than kLimits.maxDepth, holding a number out of
+//   range, or a folder in place of the file, is damaged like one that does not parse.
+// Commit refuses to write what a later read would refuse (the file is then left as it was).
 // Each of these is logged with the file's path.
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+
+#include "engine/JsonText.h"
 
 namespace Engine {
 
 class JsonFile {
 public:
+    // What the file may hold: far above any real save, far below what could exhaust memory or stack.
+    static constexpr Json::Limits kLimits{size_t(8) << 20, 64};
+
     explicit JsonFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
     // Use this folder from now on, reading the file again (as a new process would).
@@ -32,6 +41,10 @@ public:
     // Writes the object now; false (logged) when the file cannot be written, the object is then
     // kept in memory only.
     bool Commit();
+
+    // The object in NAME.bak (the file before the last write), read once per load or write;
+    // nullptr when there is none or it does not read.
+    const nlohmann::json* Backup();
 
     std::filesystem::path path() const { return folder_ / fileName_; }
     const std::string& fileName() const { return fileName_; }
@@ -47,6 +60,8 @@ private:
     bool explicitFolder_ = false;
     bool warnedNoFolder_ = false;
     nlohmann::json data_ = nlohmann::json::object();
+    std::optional<nlohmann::json> backup_;
+    bool backupRead_ = false;
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 
@@ -44,14 +45,14 @@ void ReadTable(const fs::path& file, State& s) {
     std::ostringstream buffer;
     buffer << in.rdbuf();
     auto text = std::make_shared<std::string>(buffer.str());
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    std::string why;
+    std::optional<nlohmann::json> parsed = Json::Parse(*text, why);
+    if (!parsed) {
         DataIssues::Report(
-            {file.string(), 0, "", std::string("malformed JSON: ") + e.what() + "; the table is skipped"});
+            {file.string(), 0, "", "malformed JSON: the file " + why + "; the table is skipped"});
         return;
     }
+    const nlohmann::json& j = *parsed;
     if (!j.is_object() || j.value("type", "") != LocalizationTable::StaticTypeName) {
         DataIssues::Report({file.string(), 0, "type", "not a LocalizationTable; the file is skipped"});
         return;

@@ -1,5 +1,6 @@
 #include "engine/Preferences.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/JsonFile.h"
@@ -42,7 +43,10 @@ int Preferences::GetInt(const std::string& key, int defaultValue) {
 
 float Preferences::GetFloat(const std::string& key, float defaultValue) {
     const nlohmann::json* v = Find(key);
-    return v && v->is_number() ? v->get<float>() : defaultValue;
+    // A number beyond a float's range (the file is outside input) reads as the default.
+    if (!v || !v->is_number() || std::fabs(v->get<double>()) > double(std::numeric_limits<float>::max()))
+        return defaultValue;
+    return v->get<float>();
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {

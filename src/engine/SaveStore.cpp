@@ -37,10 +37,31 @@ std::string SafeFileChars(const std::string& key) {
 
 }  // namespace
 
+namespace {
+int batchDepth = 0;
+bool batchDirty = false;
+}  // namespace
+
+SaveStore::Batch::Batch() {
+    ++batchDepth;
+}
+
+bool SaveStore::Batch::Close() {
+    if (!open_) return true;
+    open_ = false;
+    if (--batchDepth > 0 || !batchDirty) return true;
+    batchDirty = false;
+    return File().Commit();
+}
+
 bool SaveStore::Put(const std::string& key, nlohmann::json value) {
     File().Data()[key] = std::move(value);
     RejectedKeys().erase(Where(key));
     Trace::Event("save", {{"key", key}});
+    if (batchDepth > 0) {
+        batchDirty = true;
+        return true;
+    }
     return File().Commit();
 }
 
@@ -89,18 +110,46 @@ std::string SaveStore::Where(const std::string& key) {
     return FilePath().string() + " [key \"" + key + "\"]";
 }
 
-void SaveStore::Reject(const std::string& key, const std::string& why) {
-    if (!RejectedKeys().insert(Where(key)).second) return;
+std::optional<std::string> SaveStore::KeepAside(const std::string& key) {
+    if (!RejectedKeys().insert(Where(key)).second) return std::nullopt;
     const nlohmann::json* stored = Get(key);
-    std::string kept = "kept only in memory";
-    if (stored && !FilePath().parent_path().empty()) {
-        std::filesystem::path aside = File().FreeName(".rejected-" + SafeFileChars(key));
-        std::ofstream out(aside, std::ios::binary);
-        out << stored->dump(1, '\t') << "\n";
-        out.flush();
-        kept = out ? "kept as " + aside.string() : "could not be copied to " + aside.string();
-    }
-    Log::Warning(Where(key), ": ", why, "; read as absent (the default), the stored value ", kept);
+    if (!stored || FilePath().parent_path().empty()) return std::string("kept only in memory");
+    std::filesystem::path aside = File().FreeName(".rejected-" + SafeFileChars(key));
+    std::ofstream out(aside, std::ios::binary);
+    out << stored->dump(1, '\t', false, nlohmann::json::error_handler_t::replace) << "\n";
+    out.flush();
+    return out ? "kept as " + aside.string() : "could not be copied to " + aside.string();
+}
+
+bool SaveStore::Reject(const std::string& key, const std::string& why) {
+    std::optional<std::string> kept = KeepAside(key);
+    if (kept) Log::Warning(Where(key), ": ", why, "; the stored value ", *kept);
+    return kept.has_value();
+}
+
+void SaveStore::KeepRepaired(const std::string& key) {
+    if (auto kept = KeepAside(key))
+        Log::Warning(Where(key),
+                     ": read with the repairs above, the rest of the record as stored; the stored value ",
+                     *kept);
+}
+
+const nlohmann::json* SaveStore::BackupValue(const std::string& key) {
+    const nlohmann::json* backup = File().Backup();
+    if (!backup) return nullptr;
+    auto it = backup->find(key);
+    return it == backup->end() ? nullptr : &*it;
+}
+
+std::string SaveStore::BackupWhere(const std::string& key) {
+    return File().path().string() + ".bak [key \"" + key + "\"]";
+}
+
+void SaveStore::RestoredFromBackup(const std::string& key, bool restored) {
+    if (restored)
+        Log::Warning(Where(key), ": read from the backup ", File().path().string(), ".bak instead");
+    else
+        Log::Warning(Where(key), ": the backup has no usable copy; read as absent (the default)");
 }
 
 void SaveStore::Open(const std::filesystem::path& folder) {

@@ -10,7 +10,9 @@
 // nested records with Fields, AssetRef<T> (by asset name) and polymorphic members
 // (std::shared_ptr / std::unique_ptr of a Serializable, chosen by a "type" name).
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -146,6 +148,10 @@ public:
         const std::string* text = nullptr;  // the file's text, to find line numbers
         // Restrict the polymorphic types a reader accepts (saved files); empty accepts all.
         std::vector<std::string> allowedTypes;
+        // Saved files: a value out of its field's range is repaired (a number clamped to its type,
+        // a polymorphic type outside the allow-list left empty) and reported, without failing the
+        // read; a value of the wrong shape still fails it.
+        bool repairRanges = false;
     };
 
     FieldReader(const nlohmann::json& object, std::shared_ptr<Source> source, std::string path = "")
@@ -164,10 +170,19 @@ public:
     void ReadValue(const nlohmann::json& j, T& out, const std::string& path);
 
     void Problem(const std::string& path, const std::string& message) const;
+    // A value replaced by one in range (the message says by what); reported, the read goes on.
+    void Repaired(const std::string& path, const std::string& message) const;
     const Source& source() const { return *source_; }
     bool failed() const { return failed_; }
+    bool repaired() const { return repaired_; }
+    // The full path of a field of the object being read, for messages.
+    std::string PathOf(const char* name) const { return Join(path_, name); }
 
 private:
+    // A number that a float holds (a larger double would not convert).
+    static bool IsFloat(const nlohmann::json& j) {
+        return j.is_number() && std::fabs(j.get<double>()) <= double(std::numeric_limits<float>::max());
+    }
     static std::string Join(const std::string& base, const std::string& name) {
         return base.empty() ? name : base + "." + name;
     }
@@ -178,6 +193,7 @@ private:
     std::shared_ptr<Source> source_;
     std::string path_;
     mutable bool failed_ = false;
+    mutable bool repaired_ = false;
 };
 
 // Writes declared fields into a JSON object.
@@ -230,49 +246,82 @@ void FieldReader::ReadValue(const nlohmann::json& j, T& out, const std::string& 
             Problem(path, Expect("a number or a name", j));
         }
     } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_integer()) {
-            // Range-checked: data that does not fit is refused, never wrapped.
+        // Range-checked: data that does not fit is refused (or, in saved files, clamped), never
+        // wrapped.
+        using Limits = std::numeric_limits<T>;
+        auto outOfRange = [&](bool high) {
+            if (source_->repairRanges) {
+                out = high ? Limits::max() : Limits::min();
+                Repaired(path, "the number " + j.dump() + " is out of range; read as " + std::to_string(out));
+            } else {
+                Problem(path, "the number " + j.dump() + " is out of range");
+            }
+        };
+        if (j.is_number_unsigned()) {
+            uint64_t v = j.get<uint64_t>();
+            if (v > uint64_t(Limits::max()))
+                outOfRange(true);
+            else
+                out = static_cast<T>(v);
+        } else if (j.is_number_integer()) {
+            int64_t v = j.get<int64_t>();
             if constexpr (std::is_signed_v<T>) {
-                int64_t v = j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT64_MAX) ? INT64_MAX
-                                                                                             : j.get<int64_t>();
-                if (v < int64_t(std::numeric_limits<T>::min()) || v > int64_t(std::numeric_limits<T>::max()))
-                    Problem(path, "the number " + j.dump() + " is out of range");
+                if (v < int64_t(Limits::min()))
+                    outOfRange(false);
+                else if (v > int64_t(Limits::max()))
+                    outOfRange(true);
                 else
                     out = static_cast<T>(v);
             } else {
-                if (j.is_number_unsigned() || j.get<int64_t>() >= 0) {
-                    uint64_t v = j.get<uint64_t>();
-                    if (v > uint64_t(std::numeric_limits<T>::max()))
-                        Problem(path, "the number " + j.dump() + " is out of range");
-                    else
-                        out = static_cast<T>(v);
-                } else {
-                    Problem(path, "the number " + j.dump() + " is out of range");
-                }
+                if (v < 0)
+                    outOfRange(false);
+                else if (uint64_t(v) > uint64_t(Limits::max()))
+                    outOfRange(true);
+                else
+                    out = static_cast<T>(v);
             }
-        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>()))) {
-            out = static_cast<T>(j.get<double>());
+        } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
+            // A whole number written with a fraction or exponent (2e9): compared in double, so no
+            // conversion overflows.
+            double d = j.get<double>();
+            if (d < static_cast<double>(Limits::min()))
+                outOfRange(false);
+            else if (d >= std::ldexp(1.0, Limits::digits))
+                outOfRange(true);
+            else
+                out = static_cast<T>(d);
         } else {
             Problem(path, Expect("a whole number", j));
         }
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number()) out = j.get<T>();
-        else Problem(path, Expect("a number", j));
+        if (!j.is_number()) {
+            Problem(path, Expect("a number", j));
+        } else if (double d = j.get<double>(); std::fabs(d) > double(std::numeric_limits<T>::max())) {
+            if (source_->repairRanges) {
+                out = d > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::lowest();
+                Repaired(path, "the number " + j.dump() + " is out of range; read as " + std::to_string(out));
+            } else {
+                Problem(path, "the number " + j.dump() + " is out of range");
+            }
+        } else {
+            out = static_cast<T>(d);
+        }
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string()) out = j.get<std::string>();
         else Problem(path, Expect("a text", j));
     } else if constexpr (std::is_same_v<T, Vector2>) {
-        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+        if (j.is_array() && j.size() == 2 && IsFloat(j[0]) && IsFloat(j[1]))
             out = {j[0].get<float>(), j[1].get<float>()};
-        else if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number())
+        else if (j.is_object() && j.contains("x") && j.contains("y") && IsFloat(j["x"]) && IsFloat(j["y"]))
             out = {j["x"].get<float>(), j["y"].get<float>()};
         else Problem(path, Expect("[x, y]", j));
     } else if constexpr (std::is_same_v<T, Vector3>) {
-        if (j.is_array() && (j.size() == 2 || j.size() == 3) && j[0].is_number() && j[1].is_number())
-            out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 && j[2].is_number() ? j[2].get<float>() : 0.0f};
+        if (j.is_array() && (j.size() == 2 || j.size() == 3) && IsFloat(j[0]) && IsFloat(j[1]))
+            out = {j[0].get<float>(), j[1].get<float>(),
+                   j.size() == 3 && IsFloat(j[2]) ? j[2].get<float>() : 0.0f};
         else Problem(path, Expect("[x, y, z]", j));
     } else if constexpr (std::is_same_v<T, Vector4>) {
-        if (j.is_array() && j.size() == 4 && j[0].is_number() && j[1].is_number() && j[2].is_number() && j[3].is_number())
+        if (j.is_array() && j.size() == 4 && IsFloat(j[0]) && IsFloat(j[1]) && IsFloat(j[2]) && IsFloat(j[3]))
             out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
         else Problem(path, Expect("[x, y, z, w]", j));
     } else if constexpr (std::is_same_v<T, Color>) {
@@ -281,7 +330,7 @@ void FieldReader::ReadValue(const nlohmann::json& j, T& out, const std::string& 
         } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
             float c[4] = {1, 1, 1, 1};
             for (size_t i = 0; i < j.size(); ++i) {
-                if (!j[i].is_number()) return Problem(path, Expect("[r, g, b, a]", j));
+                if (!IsFloat(j[i])) return Problem(path, Expect("[r, g, b, a]", j));
                 c[i] = j[i].get<float>();
             }
             out = {c[0], c[1], c[2], c[3]};
@@ -322,6 +371,7 @@ void FieldReader::ReadValue(const nlohmann::json& j, T& out, const std::string& 
         FieldReader inner(j, source_, path);
         typed->Read(inner);
         failed_ = failed_ || inner.failed_;
+        repaired_ = repaired_ || inner.repaired_;
     } else if constexpr (SharedRecord<T>::value) {
         auto record = std::make_shared<typename SharedRecord<T>::Element>();
         ReadValue(j, *record, path);
@@ -334,6 +384,7 @@ void FieldReader::ReadValue(const nlohmann::json& j, T& out, const std::string& 
         FieldReader inner(j, source_, path);
         out.Fields(inner);
         failed_ = failed_ || inner.failed_;
+        repaired_ = repaired_ || inner.repaired_;
     } else {
         static_assert(sizeof(T) == 0, "this field type cannot be read from data");
     }
@@ -393,9 +444,10 @@ bool ReadRecord(const nlohmann::json& j, T& out, const std::string& file, std::v
     auto source = std::make_shared<FieldReader::Source>();
     source->file = file;
     source->allowedTypes = std::move(allowedTypes);
-    nlohmann::json wrapper = {{"value", j}};
-    FieldReader reader(wrapper, source);
-    reader("value", out);
+    // Read in place (a copy of the value would recurse once per level of its nesting).
+    static const nlohmann::json empty = nlohmann::json::object();
+    FieldReader reader(empty, source);
+    if (!j.is_null()) reader.ReadValue(j, out, "value");
     return !reader.failed();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Asset.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Serialization.h"
 
@@ -33,14 +34,14 @@ const nlohmann::json& Template::data() const {
     dataRead_ = true;
     data_ = nlohmann::json::object();
     auto file = Assets::Root() / "templates" / (name_ + ".json");
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) return data_;
-    try {
-        data_ = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        DataIssues::Report({file.string(), 0, "", std::string("malformed JSON: ") + e.what()});
-        data_ = nlohmann::json::object();
-    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    if (auto parsed = Json::Parse(text, why))
+        data_ = std::move(*parsed);
+    else
+        DataIssues::Report({file.string(), 0, "", "malformed JSON: the file " + why});
     return data_;
 }
 

@@ -12,6 +12,7 @@
 #include "services/QMXCloudManager.h"
 #include "services/QMXCounterFps.h"
 #include "services/QMXIAPManager.h"
+#include "services/QmxLogEventData.h"
 #include "services/QmxLogEventDataVariables.h"
 
 namespace {
@@ -115,17 +116,17 @@ void QMXManager::OnBuyPackage() {
     if (QMXIAPManager* iap = iapManager.Get()) iap->BuyPackage();
 }
 
-void QMXManager::ShowVideoRewards(std::function<void(QMXAdsManager::ShowAdsStatus)> callback,
-                                  bool isCheckTime, const std::string& gameState) {
+void QMXManager::ShowVideoRewards(QMXAdsManager::Callback callback, bool isCheckTime,
+                                  const std::string& gameState, const Engine::Component* owner) {
     QMXAdsManager* ads = adsManager.Get();
     if (!ads) {
         Engine::Log::Warning("QMX Manager: no ad manager, so no rewarded video for ", gameState);
         return;
     }
     if (Engine::SaveStore::Load("unlock_no_ads", false))
-        ads->OnRewardAdsCompletedBoughtNoAdsPackage(std::move(callback));
+        ads->OnRewardAdsCompletedBoughtNoAdsPackage(std::move(callback), owner);
     else
-        ads->ShowVideoRewards(std::move(callback), isCheckTime, gameState);
+        ads->ShowVideoRewards(std::move(callback), isCheckTime, gameState, owner);
 }
 
 bool QMXManager::CheckInterstitialValid(int currentLevel) {
@@ -133,9 +134,6 @@ bool QMXManager::CheckInterstitialValid(int currentLevel) {
     return ads && ads->CheckInterstitialValid(currentLevel, "");
 }
 
-bool QMXManager::IsRewardAdsReady(const std::string& id) {
-    return QMXAdsManager::IsRewardAdsReady(id);
-}
 
 void QMXManager::CheckToLoadBanner(int currentLevel) {
     QMXCloudManager* cloud = cloudManager.Get();
@@ -167,10 +165,17 @@ ENGINE_TEMPLATE("QMXManager", [](Engine::GameObject& root, const nlohmann::json&
     ads->appKey = settings.appKey;
     hub->adsManager = ads;
     // The store manager is a global of its own: one made earlier is the one the hub uses.
-    if (QMXIAPManager* existing = QMXIAPManager::InstanceRaw())
-        hub->iapManager = existing;
-    else
-        hub->iapManager = Engine::GameObject::Create("QMXIAPManager", &root)->AddComponent<QMXIAPManager>();
+    QMXIAPManager* iap = QMXIAPManager::InstanceRaw();
+    if (!iap) {
+        iap = Engine::GameObject::Create("QMXIAPManager", &root)->AddComponent<QMXIAPManager>();
+        for (auto [field, name] :
+             {std::pair{&iap->onBoughtNoAds, "onBoughtNoAds"}, {&iap->onBoughtVipPack, "onBoughtVipPack"}})
+            if (Engine::Assets::Exists(name)) *field = Engine::Assets::Load<Engine::SharedEvent>(name);
+    }
+    hub->iapManager = iap;
+    // The notifications start by themselves; they come with the other global managers.
+    if (const Engine::Template* notifications = Engine::Template::Find("OfflineNotification"))
+        notifications->Instantiate(&root);
     hub->attributionManager =
         Engine::GameObject::Create("AttributionService", &root)->AddComponent<Platform::AttributionService>();
     auto* attributionSettings =

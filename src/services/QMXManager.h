@@ -43,16 +43,17 @@ public:
 
     // A rewarded video for the placement gameState (used for analytics only). A player who bought ad
     // removal gets SUCCESS before this returns; otherwise the ad manager shows a video when one is
-    // available, and calls nothing when none is.
-    void ShowVideoRewards(std::function<void(QMXAdsManager::ShowAdsStatus)> callback, bool isCheckTime,
-                          const std::string& gameState);
+    // available, and calls nothing when none is. A screen that passes itself as owner is not called
+    // once it is gone.
+    void ShowVideoRewards(QMXAdsManager::Callback callback, bool isCheckTime, const std::string& gameState,
+                          const Engine::Component* owner = nullptr);
     // Asks the ad manager for the bottom banner when remote configuration enables it and the day
     // has reached the remote banner level.
     void CheckToLoadBanner(int currentLevel);
     void HideBanner();
     // The ad manager's interstitial rules with no placement, so neither end-screen counter counts.
     bool CheckInterstitialValid(int currentLevel);
-    static bool IsRewardAdsReady(const std::string& id);
+    static bool IsRewardAdsReady(const std::string& id) { return QMXAdsManager::IsRewardAdsReady(id); }
     void LogEvent(const std::string& eventName, const std::vector<std::string>& parameters);
 
     // Relays the analytics request currently held by logCloudEventString: its first event to

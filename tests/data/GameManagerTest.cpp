@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SaveStore.h"
+#include "framework/game_util/GRVUltis.h"
 #include "support/EngineFixture.h"
 
 using namespace GRV::Scripts::Core;
@@ -129,17 +130,17 @@ TEST_F(GameManagerTest, StoredProgressIsLoadedAndNotRewrittenAtStart) {
     record->inventory->slots.back()->quantity = 77;
     auto main = manager->DefaultData();
     main->listZoneSave[0]->characterInstanceSave = record;
-    main->listZoneSave[0]->currentLevelInZone = 4;
+    main->listZoneSave[0]->currentLevelInZone = 3;
     auto gem = std::make_shared<SlotInventory>();
     gem->item = "Gem";
     gem->cateGory = CategoryItem::Currency;
     gem->quantity = 12;
     main->inventory->slots.push_back(gem);
     nlohmann::json stored = Engine::WriteRecord(main);
-    WriteSaveFile({{"SaveMainData", stored}, {"Level", 4}, {"first_opened_day", "01/02/2025"}});
+    WriteSaveFile({{"SaveMainData", stored}, {"Level", 3}, {"first_opened_day", "01/02/2025"}});
 
     Restart();
-    EXPECT_EQ(reg->currentLevel->Value(), 4);
+    EXPECT_EQ(reg->currentLevel->Value(), 3) << "the zone's last day";
     EXPECT_EQ(reg->currentCoin->Value(), 77);
     EXPECT_EQ(reg->currentGem->Value(), 12);
     EXPECT_EQ(manager->firstOpenDay, "01/02/2025");
@@ -161,6 +162,28 @@ TEST_F(GameManagerTest, AnUnreadableMainRecordIsNotOverwrittenAtStart) {
     EXPECT_EQ(SaveFile()["SaveMainData"]["listZoneSave"], "not a list");
     EXPECT_EQ(Main()->listZoneSave.size(), 1u) << "the game goes on from the new-player profile";
     EXPECT_EQ(reg->currentCoin->Value(), 150);
+}
+
+// The saved run record and owned characters are checked against the catalogue: upgrade levels no
+// higher than the character's highest, an unknown character replaced by the first owned one.
+TEST_F(GameManagerTest, SavedLevelsAndCharactersAreCheckedAgainstTheCatalogue) {
+    nlohmann::json main = Engine::WriteRecord(manager->DefaultData());
+    nlohmann::json& run = main["listZoneSave"][0]["characterInstanceSave"];
+    const std::string owned = main["listCharacter"][0]["characterId"];
+    const CharacterItem* character = GRVUltis::GetCharacter(owned);
+    ASSERT_NE(character, nullptr);
+    const int highest = character->maxLevelWithPieces;  // a copy: the restart loads the catalogue anew
+    ASSERT_GT(highest, 0);
+    run["characterID"] = "NoSuchHero";
+    run["levelCharacterUpgrade"] = 2e9;
+    main["listCharacter"][0]["characterLevelUpgrade"] = highest + 5;
+    WriteSaveFile({{"SaveMainData", main}});
+
+    Restart();  // (the warnings are shown by the end-to-end tests)
+    EXPECT_EQ(Run()->characterID, owned);
+    EXPECT_EQ(Run()->levelCharacterUpgrade, highest);
+    EXPECT_EQ(Main()->listCharacter[0].characterLevelUpgrade, highest);
+    EXPECT_EQ(reg->currentCoin->Value(), 150) << "the rest of the run record as stored";
 }
 
 TEST_F(GameManagerTest, TheCoinMirrorWorksBothWays) {

@@ -182,8 +182,9 @@ TEST_F(SaveStoreTest, NestedRecordWithPolymorphicMemberRoundTrips) {
     EXPECT_EQ(back.inventory[1].quantity, 150);
 }
 
-// A value that does not fit the type asked for reads as the default, is reported with file and
-// key, and is copied aside before a later save can replace it.
+// A value that does not fit the type asked for reads as the default (a polymorphic type outside the
+// allow-list as an empty member), is reported with file and key, and is copied aside before a later
+// save can replace it.
 TEST_F(SaveStoreTest, ValuesOfTheWrongShapeReadAsAbsentAndAreKeptAside) {
     WriteText(File(), R"({
         "Level": "three",
@@ -201,9 +202,14 @@ TEST_F(SaveStoreTest, ValuesOfTheWrongShapeReadAsAbsentAndAreKeptAside) {
     EXPECT_EQ(SaveStore::Load("CanContinue", false), false);
     EXPECT_TRUE(SaveStore::Load<std::vector<int>>("LIST_UPGRADE0", {}).empty());
     EXPECT_FALSE(SaveStore::TryLoad<DateTime>("LastTimeRoll"));
-    EXPECT_FALSE(SaveStore::TryLoad<Profile>("SaveMainData"));  // a type outside the allow-list
+    // A type outside the allow-list is never made: the member reads as empty, the rest as stored.
+    std::optional<Profile> main = SaveStore::TryLoad<Profile>("SaveMainData");
+    ASSERT_TRUE(main);
+    ASSERT_EQ(main->inventory.size(), 1u);
+    EXPECT_EQ(main->inventory[0].dataExtend, nullptr);
+    EXPECT_EQ(main->inventory[0].quantity, 5);
     EXPECT_FALSE(SaveStore::TryLoad<Profile>("SelectData"));
-    EXPECT_FALSE(SaveStore::TryLoad<Profile>("SaveMainData"));  // asked again: reported once
+    EXPECT_TRUE(SaveStore::TryLoad<Profile>("SaveMainData"));  // asked again: kept aside once
     std::string logged = Log::EndCapture();
 
     EXPECT_NE(logged.find(File().string() + " [key \"SaveMainData\"]"), std::string::npos) << logged;
@@ -394,6 +400,14 @@ TEST_F(PreferencesTest, DamagedFileIsKeptAsideAndTheBackupUsed) {
     EXPECT_EQ(ReadText(dir.path() / "prefs.json.corrupt"), "\x01\x02");
 }
 
+TEST_F(PreferencesTest, ANumberBeyondItsTypeReadsAsTheDefault) {
+    WriteText(dir.path() / "prefs.json", R"({"volume": 1e300, "Sound": 1e20, "Music": 5000000000})");
+    Preferences::Open(dir.path());
+    EXPECT_EQ(Preferences::GetFloat("volume", 0.7f), 0.7f);
+    EXPECT_EQ(Preferences::GetInt("Sound", 1), 1);
+    EXPECT_EQ(Preferences::GetInt("Music", 1), 1);
+}
+
 // Without an explicit folder both stores live in the application's data folder.
 class DataFolderTest : public Testing::EngineFixture {};
 
@@ -406,6 +420,37 @@ TEST_F(DataFolderTest, StoresFollowTheApplicationDataFolder) {
     EXPECT_TRUE(fs::exists(Application::dataDir() / "save.json"));
     EXPECT_TRUE(fs::exists(Application::dataDir() / "prefs.json"));
     EXPECT_EQ(SaveStore::FilePath(), Application::dataDir() / "save.json");
+}
+
+}  // namespace
+
+namespace {
+
+// A purchase's grants and its record must reach the disk together or not at all.
+TEST(SaveStoreBatchTest, SavesInsideABatchReachTheDiskTogetherAtItsEnd) {
+    Testing::TempDir dir;
+    Engine::SaveStore::Open(dir.path());
+    auto onDisk = [&](const char* key) {
+        std::ifstream in(dir.path() / "save.json");
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        return !j.is_discarded() && j.contains(key);
+    };
+    {
+        Engine::SaveStore::Batch batch;
+        Engine::SaveStore::Save("Gems", 100);
+        {
+            Engine::SaveStore::Batch inner;
+            Engine::SaveStore::Save("Granted", std::vector<std::string>{"T1"});
+        }
+        EXPECT_FALSE(onDisk("Gems"));
+        EXPECT_FALSE(onDisk("Granted")) << "an inner batch does not write";
+        EXPECT_EQ(Engine::SaveStore::Load("Gems", 0), 100) << "the store already reads the new value";
+        EXPECT_TRUE(batch.Close());
+        EXPECT_TRUE(onDisk("Gems") && onDisk("Granted"));
+    }
+    Engine::SaveStore::Save("After", true);
+    EXPECT_TRUE(onDisk("After")) << "outside a batch every save writes through";
+    Engine::SaveStore::Close();
 }
 
 }  // namespace

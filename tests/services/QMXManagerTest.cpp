@@ -41,10 +41,15 @@ protected:
         EngineFixture::TearDown();
     }
 
-    std::vector<nlohmann::json> Lines(const char* file) const {
+    // The lines of a service log, only those of one event when a name is given (the ad network
+    // logs its own events beside the posted ones).
+    std::vector<nlohmann::json> Lines(const char* file, const char* event = nullptr) const {
         std::vector<nlohmann::json> lines;
         std::ifstream in(dataDir_.path() / file);
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);) {
+            nlohmann::json j = nlohmann::json::parse(line);
+            if (!event || j["event"] == event) lines.push_back(std::move(j));
+        }
         return lines;
     }
 
@@ -182,7 +187,7 @@ TEST_F(QMXManagerTest, PostedRequestsReachAnalyticsAndAttributionWhenFlagged) {
     post(true);
     post(false);
 
-    auto analytics = Lines("analytics.jsonl");
+    auto analytics = Lines("analytics.jsonl", "Win");
     ASSERT_EQ(analytics.size(), 2u);
     EXPECT_EQ(analytics[0]["event"], "Win");
     EXPECT_EQ(analytics[0]["params"]["character"], "02");
@@ -194,7 +199,7 @@ TEST_F(QMXManagerTest, PostedRequestsReachAnalyticsAndAttributionWhenFlagged) {
     // A disabled hub relays nothing.
     hub->SetEnabled(false);
     post(true);
-    EXPECT_EQ(Lines("analytics.jsonl").size(), 2u);
+    EXPECT_EQ(Lines("analytics.jsonl", "Win").size(), 2u);
 }
 
 TEST_F(QMXManagerTest, AFailingServiceDoesNotStopTheChain) {
@@ -229,17 +234,19 @@ TEST_F(QMXManagerTest, AdRemovalAnswersARewardedRequestAtOnce) {
 TEST_F(QMXManagerTest, RelaysSendNothingForAnEmptyRequestAndHandPurchasesToTheStore) {
     QMXManager* hub = MakeHub();
     Seconds(2);
+    // The services log events of their own as they start; count only what the requests add.
+    const size_t started = Lines("analytics.jsonl").size();
     auto* variables = GRV::Scripts::Core::VariablesAndEventsRegister::Instance();
     variables->logCloudEventString->SetValue(std::make_shared<QmxLogEventData>());
     variables->logCloudEventString->SetValue(nullptr);
-    EXPECT_TRUE(Lines("analytics.jsonl").empty());
+    EXPECT_EQ(Lines("analytics.jsonl").size(), started);
     EXPECT_TRUE(Lines("attribution.jsonl").empty());
 
     // A record without the attribution flag reaches analytics only.
     auto request = QmxLogEventData::Click("shop_click");
     request->isLogAttribution = false;
     QmxLogEventData::Post(request);
-    EXPECT_EQ(Lines("analytics.jsonl").size(), 1u);
+    EXPECT_EQ(Lines("analytics.jsonl").size(), started + 1);
     EXPECT_TRUE(Lines("attribution.jsonl").empty());
 
     Quorvale::Scripts::SoScript::IAP::IapInfo pack;
@@ -264,6 +271,7 @@ TEST_F(QMXManagerTest, EveryPostedEventReachesAnalyticsAndAttributionInItsFormat
     using GRV::Scripts::Core::CategoryItem;
     MakeHub();
     Seconds(2);
+    const size_t started = Lines("analytics.jsonl").size();
     struct Case {
         std::shared_ptr<QmxLogEventData> request;
         const char* event;
@@ -309,6 +317,7 @@ TEST_F(QMXManagerTest, EveryPostedEventReachesAnalyticsAndAttributionInItsFormat
         QmxLogEventData::ShopBuy(QMXIAPManager::ReturnPackageName("com.quorvale.gemx2000")));
 
     auto analytics = Lines("analytics.jsonl");
+    analytics.erase(analytics.begin(), analytics.begin() + std::ptrdiff_t(started));
     auto attribution = Lines("attribution.jsonl");
     ASSERT_EQ(analytics.size(), std::size(cases) + 1);
     ASSERT_EQ(attribution.size(), std::size(cases) + 1);

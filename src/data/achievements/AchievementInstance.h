@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "data/save/SavedFieldChecks.h"
+
 namespace GRV::Scripts::Core {
 
 struct AchievementInstance {
@@ -16,7 +18,7 @@ struct AchievementInstance {
     void Fields(V& v) {
         v("achievementID", achievementID);
         v("current", current);
-        v("level", level);
+        Quorvale::Scripts::SoScript::SaveData::LevelField(v, "level", level);
         v("isClaimed", isClaimed);
         v("isNotify", isNotify);
     }

@@ -10,6 +10,7 @@
 
 #include "data/inventory/Inventory.h"
 #include "data/inventory/WeaponInstance.h"
+#include "data/save/SavedFieldChecks.h"
 #include "data/stats/StatInstance.h"
 #include "engine/SharedVariable.h"
 
@@ -59,10 +60,14 @@ public:
     template <class V>
     void Fields(V& v) {
         v("characterID", characterID);
-        v("currentExp", currentExp);
-        v("currentHealthPercentLeft", currentHealthPercentLeft);
-        v("levelCharacter", levelCharacter);
-        v("levelCharacterUpgrade", levelCharacterUpgrade);
+        Quorvale::Scripts::SoScript::SaveData::FloatRangeField(v, "currentExp", currentExp, 0.0f,
+                                                               std::numeric_limits<float>::max());
+        Quorvale::Scripts::SoScript::SaveData::FloatRangeField(v, "currentHealthPercentLeft",
+                                                               currentHealthPercentLeft, 0.0f, 1.0f);
+        Quorvale::Scripts::SoScript::SaveData::LevelField(
+            v, "levelCharacter", levelCharacter, Quorvale::Scripts::SoScript::SaveData::RunLevelCap());
+        // Capped by the character's own highest upgrade level once the record is checked whole.
+        Quorvale::Scripts::SoScript::SaveData::LevelField(v, "levelCharacterUpgrade", levelCharacterUpgrade);
         v("statInstances", statInstances);
         v("inventory", inventory);
         v("arrayIndexStatUpLevel", arrayIndexStatUpLevel);

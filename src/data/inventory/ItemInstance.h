@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/inventory/IExtendData.h"
+#include "data/save/SavedFieldChecks.h"
 
 namespace GRV::Scripts::Core {
 
@@ -25,8 +26,8 @@ public:
     template <class V>
     void Fields(V& v) {
         v("weaponID", weaponID);
-        v("levelItem", levelItem);
-        v("priceHistory", priceHistory);
+        Quorvale::Scripts::SoScript::SaveData::LevelField(v, "levelItem", levelItem);
+        Quorvale::Scripts::SoScript::SaveData::QuantityField(v, "priceHistory", priceHistory);
         v("indexSlot", indexSlot);
     }
 };

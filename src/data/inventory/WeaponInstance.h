@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/inventory/IExtendData.h"
+#include "data/save/SavedFieldChecks.h"
 #include "data/stats/WeaponStatInstance.h"
 
 namespace GRV::Scripts::Core {
@@ -36,8 +37,9 @@ public:
     template <class V>
     void Fields(V& v) {
         v("weaponID", weaponID);
-        v("levelWeapon", levelWeapon);
-        v("priceHistory", priceHistory);
+        Quorvale::Scripts::SoScript::SaveData::LevelField(
+            v, "levelWeapon", levelWeapon, Quorvale::Scripts::SoScript::SaveData::WeaponLevelCap());
+        Quorvale::Scripts::SoScript::SaveData::QuantityField(v, "priceHistory", priceHistory);
         v("indexSlot", indexSlot);
         v("statWeaponInstances", statWeaponInstances);
         v("dayLeft", dayLeft);

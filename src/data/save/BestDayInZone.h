@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "data/save/SavedFieldChecks.h"
+
 namespace Quorvale::Scripts::SoScript::SaveData {
 
 struct BestDayInZone {
@@ -14,7 +16,7 @@ struct BestDayInZone {
 
     template <class V>
     void Fields(V& v) {
-        v("bestOfDay", bestOfDay);
+        ClampedField(v, "bestOfDay", bestOfDay, 0, kMaxSavedLevel, "day");
         v("characterId", characterId);
     }
 };

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "data/save/SavedFieldChecks.h"
+
 namespace Quorvale::Scripts::SoScript::SaveData {
 
 struct CharacterInventorySave {
@@ -12,7 +14,7 @@ struct CharacterInventorySave {
     template <class V>
     void Fields(V& v) {
         v("characterId", characterId);
-        v("characterLevelUpgrade", characterLevelUpgrade);
+        LevelField(v, "characterLevelUpgrade", characterLevelUpgrade);
     }
 };
 

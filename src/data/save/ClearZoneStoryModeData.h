@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "data/save/SavedFieldChecks.h"
+
 namespace Quorvale::Scripts::SoScript::SaveData {
 
 struct ClearZoneStoryModeData {
@@ -14,7 +16,7 @@ struct ClearZoneStoryModeData {
 
     template <class V>
     void Fields(V& v) {
-        v("zoneId", zoneId);
+        ClampedField(v, "zoneId", zoneId, 0, std::numeric_limits<int>::max(), "zone");
         v("characterId", characterId);
     }
 };

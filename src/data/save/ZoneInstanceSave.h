@@ -23,8 +23,8 @@ struct ZoneInstanceSave {
 
     template <class V>
     void Fields(V& v) {
-        v("currentZoneIndex", currentZoneIndex);
-        v("currentLevelInZone", currentLevelInZone);
+        ClampedField(v, "currentZoneIndex", currentZoneIndex, 0, std::numeric_limits<int>::max(), "zone");
+        ClampedField(v, "currentLevelInZone", currentLevelInZone, 0, kMaxSavedLevel, "day");
         v("characterInstanceSave", characterInstanceSave);
         CheckedEnumField(v, "playMode", playMode);
         v("listCharacterClearZone", listCharacterClearZone);

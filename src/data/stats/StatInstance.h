@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/save/SavedFieldChecks.h"
+
 namespace GRV::Scripts::Core {
 
 class StatItem;
@@ -34,7 +36,7 @@ struct StatInstance {
     template <class V>
     void Fields(V& v) {
         v("StatID", StatID);
-        v("levelStat", levelStat);
+        Quorvale::Scripts::SoScript::SaveData::LevelField(v, "levelStat", levelStat);
         v("historyUpLevel", historyUpLevel);
     }
 };

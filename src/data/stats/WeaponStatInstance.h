@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "data/save/SavedFieldChecks.h"
+
 namespace GRV::Scripts::Core {
 
 class WeaponStatItem;
@@ -20,7 +22,7 @@ struct WeaponStatInstance {
     template <class V>
     void Fields(V& v) {
         v("StatID", StatID);
-        v("levelStat", levelStat);
+        Quorvale::Scripts::SoScript::SaveData::LevelField(v, "levelStat", levelStat);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTarget.h"
@@ -81,6 +82,8 @@ bool Window::PollEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepGoing = false;
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::SetApplicationPaused(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::SetApplicationPaused(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -175,6 +175,12 @@ void GameCoreManager::Start() {
             "GameCoreManager: there is no run character record (userDataVariable); the run cannot start");
         return;
     }
+    // The record may come from the save file: an unknown character falls back to an owned one.
+    if (!GameManager::CheckRunRecord(
+            *record,
+            variables && variables->mainGameSaveData ? variables->mainGameSaveData->Value().get() : nullptr,
+            "GameCoreManager: the run character record"))
+        return;
     Character* hero = AddCharacter(record, "Player", LayerPlayer);
     mainPlayer = hero;
     if (!hero) return;
@@ -276,12 +282,18 @@ void GameCoreManager::EnterPrePlay() {
     }
     const int count = int(zone->levels.size());
     int day = Day();
-    if (IsEndless() && day > count) day = Engine::Random::Range(1, count + 1);
-    if (day < 1 || day > count) {
-        Engine::Log::Error("GameCoreManager: day ", day, " is not a day of zone '", zone->zoneName, "' (",
-                           count, " days); the day cannot start");
-        return;
+    // The day comes from the save file: a day the zone does not have is played as the nearest one
+    // (warned) rather than never starting.
+    if (const int checked = GameManager::CheckedDay(
+            day, IsEndless() ? PlayMode::Endless : PlayMode::Story,
+            variables && variables->currentZoneLevel ? variables->currentZoneLevel->Value() : 0,
+            "GameCoreManager");
+        checked != day) {
+        day = checked;
+        if (CurrentLevel) CurrentLevel->SetValue(day);
     }
+    if (IsEndless() && day > count) day = Engine::Random::Range(1, count + 1);
+    day = std::clamp(day, 1, count);
     cacheLevelData = zone->levels[size_t(day - 1)];
     zone->Preload(day);
     instanceMap = zone->Init(day);

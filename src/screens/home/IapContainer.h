@@ -91,6 +91,9 @@ class IapContainer : public ZentrikEngine::Core::GlobalConfig<IapContainer> {
 public:
     std::vector<IapInfo> listIap;  // in shop order
 
+    // The first pack with that product id, or nullptr. Walks the list: called once per purchase.
+    const IapInfo* GetIapInfoWithPackageId(const std::string& packageId) const;
+
     template <class V>
     void Fields(V& v) {
         v("listIap", listIap);

@@ -200,16 +200,18 @@ const LevelData* GUIManager::DayLevelData() {
         // An empty endless zone or fall-back is reported when the data loads; here it only means
         // there is no record to measure against.
         if (endless.empty() || fallBack.empty()) return nullptr;
-        const int count = int(fallBack.size());
-        int i = day % int(endless.size());
-        if (i >= count) i -= count;
-        const int index = i < count ? i : count - 1;
-        return &fallBack[index];
+        return &fallBack[FallBackIndex(day, int(endless.size()), int(fallBack.size()))];
     }
     const ZoneData* zone = GRVUltis::GetCurrentZoneByIndex(reg->currentZoneLevel ? reg->currentZoneLevel->Value() : 0);
     if (!zone) return nullptr;
     const int index = GRVUltis::GetIndexFromLevelInZone(day);
     return index >= 0 && index < int(zone->levels.size()) ? &zone->levels[index] : nullptr;
+}
+
+int GUIManager::FallBackIndex(int day, int endlessCount, int fallBackCount) {
+    int i = day % endlessCount;
+    if (i >= fallBackCount) i -= fallBackCount;
+    return i < fallBackCount ? i : fallBackCount - 1;
 }
 
 void GUIManager::UpdateTime() {

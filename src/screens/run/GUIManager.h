@@ -92,6 +92,9 @@ public:
     Character* cachedBoss() const { return cacheBoss.Get(); }
     // The day's level record the timer bar measures against, or nullptr.
     static const LevelData* DayLevelData();
+    // An endless day past the endless zone's levels plays a level of the fall-back zone: the day
+    // modulo the endless level count, brought once into the fall-back zone's range, else its last.
+    static int FallBackIndex(int day, int endlessCount, int fallBackCount);
 
 protected:
     void Start() override;

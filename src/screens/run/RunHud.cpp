@@ -186,6 +186,8 @@ void BuildOverlays(Engine::GameObject& canvas, GUIManager& gui) {
     won->bold = true;
     won->color = {0.45f, 1, 0.55f, 1};
     gui.winDayPanel = won->gameObject().AddComponent<UIElement>();
+    // The banner's interstitial request is heard whether or not the banner shows at that moment.
+    Engine::GameObject::Create("BoxWinDay", &canvas)->AddComponent<Quorvale::Scripts::UI::BoxWinDay>();
     won->gameObject().SetActive(false);
 }
 

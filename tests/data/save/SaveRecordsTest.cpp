@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "data/inventory/ItemInstance.h"
@@ -106,52 +109,158 @@ TEST_F(SaveRecordsTest, SavedInstancesComeBackAsThemselves) {
     EXPECT_EQ(back.listCharacterPieces[0].piecesQuantity, 7);
 }
 
-// The save file is outside input: a record that names a class outside the two instance kinds, an
-// enum value the game does not know or a negative quantity reads as absent, with a message naming
-// the file and key, and the stored value is kept aside.
-TEST_F(SaveRecordsTest, AMalformedMainRecordReadsAsAbsentAndIsKeptAside) {
-    auto slotWith = [](nlohmann::json slot) {
-        return nlohmann::json{{"inventory", {{"slots", nlohmann::json::array({slot})}}}};
-    };
+// A player's profile as the save file holds it: 1,234 coins in the run, 55 gems, 3 characters.
+nlohmann::json Profile() {
+    nlohmann::json weapon = {{"type", "WeaponInstance"},
+                             {"weaponID", "Blade"},
+                             {"levelWeapon", 2},
+                             {"statWeaponInstances", {{{"StatID", "Damage"}, {"levelStat", 2}}}}};
+    nlohmann::json run = {{"characterID", "Hero1"},
+                          {"levelCharacter", 2},
+                          {"levelCharacterUpgrade", 1},
+                          {"statInstances", {{{"StatID", "Health"}, {"levelStat", 3}}}},
+                          {"inventory",
+                           {{"slots",
+                             {{{"item", "Blade"}, {"cateGory", 1}, {"quantity", 1}, {"dataExtend", weapon}},
+                              {{"item", "Coin"}, {"cateGory", 7}, {"quantity", 1234}}}}}}};
+    return {{"listZoneSave",
+             {{{"currentZoneIndex", 0},
+               {"currentLevelInZone", 2},
+               {"characterInstanceSave", run},
+               {"playMode", 0}}}},
+            {"listCharacter",
+             {{{"characterId", "Hero1"}, {"characterLevelUpgrade", 1}},
+              {{"characterId", "Hero2"}, {"characterLevelUpgrade", 2}},
+              {{"characterId", "Hero3"}, {"characterLevelUpgrade", 1}}}},
+            {"inventory", {{"slots", {{{"item", "Gem"}, {"cateGory", 7}, {"quantity", 55}}}}}},
+            {"listCharacterPieces", {{{"characterPiecesId", "Hero4_Pieces"}, {"piecesQuantity", 4}}}}};
+}
+
+// The path of a field as messages give it: "/listZoneSave/0/playMode" is listZoneSave[0].playMode (a
+// polymorphic member's "type" names the member).
+std::string DottedPath(const std::string& pointer) {
+    std::string out;
+    std::vector<std::string> parts;
+    for (size_t at = 1; at <= pointer.size();) {
+        size_t end = std::min(pointer.find('/', at), pointer.size());
+        parts.push_back(pointer.substr(at, end - at));
+        at = end + 1;
+    }
+    if (!parts.empty() && parts.back() == "type") parts.pop_back();
+    for (const std::string& part : parts)
+        out += std::isdigit(static_cast<unsigned char>(part[0])) ? "[" + part + "]"
+                                                                 : (out.empty() ? "" : ".") + part;
+    return out;
+}
+
+// The save file is outside input. One field out of range (a class outside the two instance kinds,
+// an enum value the game does not know, a negative quantity, a level below 1 or beyond any cap) is
+// repaired alone: the message names the file, key, field and value, the rest of the profile reads
+// as stored, and the stored value is kept aside.
+TEST_F(SaveRecordsTest, OneBadFieldIsRepairedAndTheRestOfTheProfileKept) {
     struct Case {
-        const char* what;
-        nlohmann::json record;
+        std::string pointer;  // the field, as a JSON pointer into the profile
+        nlohmann::json value;
         const char* message;
+        std::function<void(const MainGameData&)> check;
+    };
+    const std::string run = "/listZoneSave/0/characterInstanceSave";
+    auto runRecord = [](const MainGameData& m) { return m.listZoneSave.at(0)->characterInstanceSave; };
+    auto weapon = [&](const MainGameData& m) {
+        return dynamic_cast<WeaponInstance*>(runRecord(m)->inventory->slots.at(0)->dataExtend.get());
     };
     const Case cases[] = {
-        {"a foreign class",
-         slotWith({{"item", "Blade"},
-                   {"cateGory", 1},
-                   {"quantity", 1},
-                   {"dataExtend", {{"type", "BoosterStat"}}}}),
-         "BoosterStat"},
-        {"an unknown category", slotWith({{"item", "Coin"}, {"cateGory", 42}, {"quantity", 1}}), "42"},
-        {"a negative quantity", slotWith({{"item", "Coin"}, {"cateGory", 7}, {"quantity", -3}}), "-3"},
-        {"an unknown play mode", {{"listZoneSave", {{{"currentZoneIndex", 0}, {"playMode", 7}}}}}, "7"},
-        {"negative pieces",
-         {{"listCharacterPieces", {{{"characterPiecesId", "Hero2_Pieces"}, {"piecesQuantity", -1}}}}},
-         "-1"},
-        {"not a record", "garbage", "SaveMainData"},
+        {"/inventory/slots/0/quantity", -3, "-3",
+         [](const MainGameData& m) { EXPECT_EQ(m.inventory->slots.at(0)->quantity, 0); }},
+        {"/inventory/slots/0/cateGory", 42, "42",
+         [](const MainGameData& m) { EXPECT_EQ(m.inventory->slots.at(0)->cateGory, CategoryItem::Common); }},
+        {"/listZoneSave/0/playMode", 7, "7",
+         [](const MainGameData& m) { EXPECT_EQ(m.listZoneSave.at(0)->playMode, PlayMode::Story); }},
+        {"/listCharacterPieces/0/piecesQuantity", -1, "-1",
+         [](const MainGameData& m) { EXPECT_EQ(m.listCharacterPieces.at(0).piecesQuantity, 0); }},
+        {(run + "/inventory/slots/0/dataExtend/type"), "BoosterStat", "BoosterStat",
+         [&](const MainGameData& m) {
+             EXPECT_EQ(runRecord(m)->inventory->slots.at(0)->dataExtend, nullptr);
+         }},
+        {(run + "/inventory/slots/0/dataExtend/levelWeapon"), -3, "-3",
+         [&](const MainGameData& m) { EXPECT_EQ(weapon(m)->levelWeapon, 1); }},
+        {(run + "/inventory/slots/0/dataExtend/statWeaponInstances/0/levelStat"), INT_MIN, "-2147483648",
+         [&](const MainGameData& m) { EXPECT_EQ(weapon(m)->statWeaponInstances.at(0)->levelStat, 1); }},
+        {(run + "/statInstances/0/levelStat"), INT_MIN, "-2147483648",
+         [&](const MainGameData& m) { EXPECT_EQ(runRecord(m)->statInstances.at(0)->levelStat, 1); }},
+        {(run + "/levelCharacterUpgrade"), 2e9, "2000000000",
+         [&](const MainGameData& m) { EXPECT_EQ(runRecord(m)->levelCharacterUpgrade, kMaxSavedLevel); }},
+        {"/listCharacter/1/characterLevelUpgrade", 1e300, "out of range",
+         [](const MainGameData& m) {
+             EXPECT_EQ(m.listCharacter.at(1).characterLevelUpgrade, kMaxSavedLevel);
+         }},
+        {(run + "/currentHealthPercentLeft"), -0.5, "-0.5",
+         [&](const MainGameData& m) { EXPECT_EQ(runRecord(m)->currentHealthPercentLeft, 0.0f); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        WriteSaveFile({{"SaveMainData", c.record}, {"Level", 3}});
+        SCOPED_TRACE(c.pointer);
+        nlohmann::json profile = Profile();
+        profile[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        WriteSaveFile({{"SaveMainData", profile}, {"Level", 3}});
         Engine::Log::BeginCapture();
         auto loaded = SaveKeys::SaveMainData.Get();
         std::string log = Engine::Log::EndCapture();
-        EXPECT_FALSE(loaded.has_value());
-        EXPECT_NE(log.find("SaveMainData"), std::string::npos) << log;
+        ASSERT_TRUE(loaded && *loaded) << log;
+        const MainGameData& main = **loaded;
+        c.check(main);
+        EXPECT_NE(log.find("[key \"SaveMainData\"]"), std::string::npos) << log;
+        EXPECT_NE(log.find(DottedPath(c.pointer)), std::string::npos) << log;
         EXPECT_NE(log.find(c.message), std::string::npos) << log;
+        // Nothing else is lost.
+        EXPECT_EQ(main.listCharacter.size(), 3u);
+        EXPECT_EQ(main.listZoneSave.at(0)->characterInstanceSave->inventory->GetQuantity(
+                      "Coin", CategoryItem::Currency),
+                  1234);
+        if (c.pointer.rfind("/inventory/", 0) != 0)
+            EXPECT_EQ(main.inventory->GetQuantity("Gem", CategoryItem::Currency), 55);
         EXPECT_EQ(SaveKeys::Level.Get(), 3) << "the other keys are untouched";
-        bool keptAside = false;
-        for (auto& entry : std::filesystem::directory_iterator(dir.path()))
-            keptAside = keptAside ||
-                        entry.path().filename().string().find("rejected-SaveMainData") != std::string::npos;
-        EXPECT_TRUE(keptAside);
+        // The stored bytes are aside, under a name no later rejection reuses.
+        const auto aside = dir.path() / "save.json.rejected-SaveMainData";
+        ASSERT_TRUE(std::filesystem::exists(aside));
+        EXPECT_EQ(nlohmann::json::parse(std::ifstream(aside)), profile);
+        Engine::SaveStore::Save("SaveMainData", *loaded);
+        WriteSaveFile({{"SaveMainData", profile}});
+        SaveKeys::SaveMainData.Get();
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "save.json.rejected-SaveMainData.1"));
         for (auto& entry : std::filesystem::directory_iterator(dir.path()))
             if (entry.path().filename().string().find("rejected") != std::string::npos)
                 std::filesystem::remove(entry);
     }
+}
+
+// A record that cannot be repaired (of the wrong shape) is kept aside and the backup's copy of the
+// key is read in its place; without a usable backup the key reads as absent.
+TEST_F(SaveRecordsTest, ARecordOfTheWrongShapeFallsBackToTheBackupsCopy) {
+    WriteSaveFile({{"SaveMainData", Profile()}});
+    Engine::SaveStore::Save("Level", 2);  // the file with the profile becomes the backup
+    nlohmann::json file = nlohmann::json::parse(std::ifstream(dir.path() / "save.json"));
+    file["SaveMainData"]["listZoneSave"] = "not a list";
+    WriteSaveFile(file);
+
+    Engine::Log::BeginCapture();
+    auto loaded = SaveKeys::SaveMainData.Get();
+    std::string log = Engine::Log::EndCapture();
+    ASSERT_TRUE(loaded && *loaded) << log;
+    EXPECT_EQ((*loaded)->inventory->GetQuantity("Gem", CategoryItem::Currency), 55);
+    EXPECT_EQ((*loaded)->listZoneSave.size(), 1u);
+    EXPECT_NE(log.find("listZoneSave"), std::string::npos) << log;
+    EXPECT_NE(log.find("read from the backup"), std::string::npos) << log;
+    EXPECT_EQ(
+        nlohmann::json::parse(std::ifstream(dir.path() / "save.json.rejected-SaveMainData"))["listZoneSave"],
+        "not a list");
+
+    std::filesystem::remove(dir.path() / "save.json.bak");
+    WriteSaveFile({{"SaveMainData", "garbage"}});
+    Engine::Log::BeginCapture();
+    EXPECT_FALSE(SaveKeys::SaveMainData.Get().has_value());
+    log = Engine::Log::EndCapture();
+    EXPECT_NE(log.find("[key \"SaveMainData\"]"), std::string::npos) << log;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "save.json.rejected-SaveMainData.1"));
 }
 
 TEST_F(SaveRecordsTest, ZoneLookUpsMatchTheMode) {

@@ -1,0 +1,53 @@
+// Template data as the game reads it: the data file of each registered template, instantiated
+// through its builder. The first byte of the input picks the template, the rest is its data file.
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "engine/Asset.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Template.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every template of the game that takes data.
+const char* const kTemplates[] = {"QMXManager"};
+
+struct Fixture {
+    fs::path root;
+    std::vector<Engine::Template> pristine;  // copies taken before any data was read
+};
+
+Fixture& Setup() {
+    static Fixture fixture = [] {
+        Fuzz::Boot();
+        Fixture f;
+        f.root = Fuzz::DataDir() / "template-assets";
+        std::error_code ec;
+        fs::create_directories(f.root / "templates", ec);
+        for (const auto& entry : fs::directory_iterator(QV_ASSET_DIR, ec))
+            fs::create_symlink(entry.path(), f.root / entry.path().filename(), ec);
+        Engine::Assets::SetRoot(f.root);
+        for (const char* name : kTemplates)
+            if (const Engine::Template* t = Engine::Template::Find(name)) f.pristine.push_back(*t);
+        return f;
+    }();
+    return fixture;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Fixture& f = Setup();
+    if (size == 0 || f.pristine.empty()) return 0;
+    const Engine::Template& pick = f.pristine[data[0] % f.pristine.size()];
+    Fuzz::WriteFile(f.root / "templates" / (pick.name() + ".json"), Fuzz::Bytes(data + 1, size - 1));
+    Engine::Template fresh = pick;  // reads its data file anew
+    Engine::GameObject* object = fresh.Instantiate();
+    Engine::Runtime::Frame(1.0f / 60.0f);
+    if (object) Engine::GameObject::Destroy(object);
+    Engine::Runtime::Frame(1.0f / 60.0f);
+    return 0;
+}
