@@ -50,11 +50,24 @@ std::string_view Whole(char (&buffer)[32], std::string_view prefix, double value
 
 }  // namespace
 
-float EarlyDamageHooks::Invoke(const GRVUltis::DamageEvent& record, float damage) const {
-    // A copy of the count: a hook that adds hooks adds them for the next hit.
+void EarlyDamageHooks::RemoveListener(Id id) {
+    for (Entry& entry : entries)
+        if (entry.id == id) entry.id = 0;
+    if (depth == 0) std::erase_if(entries, [](const Entry& e) { return e.id == 0; });
+}
+
+bool EarlyDamageHooks::HasListeners() const {
+    for (const Entry& entry : entries)
+        if (entry.id != 0) return true;
+    return false;
+}
+
+float EarlyDamageHooks::Invoke(const GRVUltis::DamageEvent& record, float damage) {
+    ++depth;
     const size_t n = entries.size();
-    for (size_t i = 0; i < n && i < entries.size(); ++i)
-        if (entries[i].fn) damage = entries[i].fn(record);
+    for (size_t i = 0; i < n; ++i)
+        if (entries[i].id != 0 && entries[i].fn) damage = entries[i].fn(record);
+    if (--depth == 0) std::erase_if(entries, [](const Entry& e) { return e.id == 0; });
     return damage;
 }
 

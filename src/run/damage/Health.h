@@ -13,6 +13,7 @@
 // Floating texts come from the pool "Common" (10 made in advance), so a hit allocates nothing once
 // the pool is warm. A call costs one pass over the health controllers and the listeners.
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,7 +41,8 @@ class Character;
 class Weapon;
 
 // Hooks that may rewrite an incoming amount before it is applied; with several, the last one's
-// result counts.
+// result counts. A hook removed while the hooks run is not called again; one added then is first
+// called by the next hit.
 class EarlyDamageHooks {
 public:
     using Fn = std::function<float(const GRVUltis::DamageEvent&)>;
@@ -49,19 +51,18 @@ public:
         entries.push_back({++nextId, std::move(fn)});
         return nextId;
     }
-    void RemoveListener(Id id) {
-        std::erase_if(entries, [id](const Entry& e) { return e.id == id; });
-    }
-    bool HasListeners() const { return !entries.empty(); }
-    float Invoke(const GRVUltis::DamageEvent& record, float damage) const;
+    void RemoveListener(Id id);
+    bool HasListeners() const;
+    float Invoke(const GRVUltis::DamageEvent& record, float damage);
 
 private:
     struct Entry {
-        Id id;
+        Id id;  // 0: removed, dropped once no call runs
         Fn fn;
     };
-    std::vector<Entry> entries;
+    std::deque<Entry> entries;  // a deque: adding during a call moves nothing
     Id nextId = 0;
+    int depth = 0;
 };
 
 class Health : public Engine::Component, public Engine::IPoolable {

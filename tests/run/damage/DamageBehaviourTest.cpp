@@ -142,3 +142,23 @@ TEST_F(DamageBehaviourTest, ARayOfTwoHurtsTheTwoNearestInOrderAndWithNoIntervalC
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DamageBehaviourTest, ATargetThatLeftBetweenTwoHitsIsNotHurtWhenAnotherArrives) {
+    auto* zone = DamageObject("zone", "Projectile", {0, 0}, nullptr, {"Enemies"});
+    zone->singleDamage = false;
+    zone->DamageCausedKnockbackForce = 0;
+    zone->intervalDamage = 1;
+    Character* left = Actor("left", "Enemies", {0, 0});
+    Frames(3);  // hurt on entry, then waiting in the contact cache for the next hit
+    ASSERT_EQ(HitsOn(left), 1);
+    left->gameObject().transform().SetPosition({20, 0});
+    Frames(3);
+    Character* arrived = Actor("arrived", "Enemies", {0, 0});
+    Frames(3);
+    EXPECT_EQ(HitsOn(arrived), 1);
+    EXPECT_EQ(HitsOn(left), 1);
+}
+
+}  // namespace

@@ -155,6 +155,17 @@ TEST_F(HealthTest, TheEarlyHookRewritesTheAmountAndTheLastHookCounts) {
     health->EarlyExecuteDamage.RemoveListener(last);
     health->CauseDamage(10, nullptr, nullptr, nullptr);
     EXPECT_DOUBLE_EQ(health->CurrentHealth(), 77);
+
+    // A one-shot hook that removes itself while it runs: it counts for that hit only.
+    EarlyDamageHooks::Id once = 0;
+    once = health->EarlyExecuteDamage.AddListener([&](const GRVUltis::DamageEvent&) {
+        health->EarlyExecuteDamage.RemoveListener(once);
+        return 1.0f;
+    });
+    health->CauseDamage(10, nullptr, nullptr, nullptr);
+    EXPECT_DOUBLE_EQ(health->CurrentHealth(), 76);
+    health->CauseDamage(10, nullptr, nullptr, nullptr);
+    EXPECT_DOUBLE_EQ(health->CurrentHealth(), 56);
 }
 
 TEST_F(HealthTest, ADeadHealthWithoutAPoolIsDestroyedAndFromAPoolGoesBackAfterItsDelay) {

@@ -3,6 +3,7 @@
 #include "data/inventory/CharacterInstanceSave.h"
 #include "engine/EventBus.h"
 #include "engine/GameObject.h"
+#include "engine/Trace.h"
 #include "framework/game_util/GRVUltis.h"
 #include "run/actors/Character.h"
 #include "run/core/RunSceneFixture.h"
@@ -42,11 +43,21 @@ protected:
     uint64_t deathListener = 0;
 };
 
-TEST_F(RunDamageTest, TheHerosDeathEndsTheDay) {
+TEST_F(RunDamageTest, TheHerosDeathEndsTheDayAndIsTraced) {
     Play();
+    std::vector<nlohmann::json> lines;
+    Engine::Trace::SetListener([&](const nlohmann::json& line) {
+        if (line.value("event", "") != "state") lines.push_back(line);
+    });
     Health* health = core->MainPlayer()->GetComponent<Health>();
     ASSERT_NE(health, nullptr);
     GRVUltis::CalculateDamage(health, 1e6, nullptr, nullptr, nullptr);
+    Engine::Trace::SetListener(nullptr);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].value("event", ""), "damage");
+    EXPECT_EQ(lines[0].value("after", -1.0), 0.0);
+    EXPECT_EQ(lines[1].value("event", ""), "death");
+    EXPECT_TRUE(lines[1].value("hero", false));
     EXPECT_TRUE(core->MainPlayer()->IsDead());
     EXPECT_EQ(State(), GameState::EndGame);
     // The hero's object stays for its revival.
