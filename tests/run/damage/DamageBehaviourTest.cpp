@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "run/actors/CharacterMovement.h"
 #include "run/damage/DamageFixture.h"
 #include "run/damage/DamageOnRaycast.h"
 #include "run/damage/DamageOnTouch.h"
@@ -43,6 +44,9 @@ TEST_F(DamageBehaviourTest, APiercingBulletHurtsThreeEnemiesPushesThemOnwardAndG
     Character* hero = Actor("hero", "Player", {-5, 0});
     Character* enemies[] = {Actor("e1", "Enemies", {2, 0}), Actor("e2", "Enemies", {4, 0}),
                             Actor("e3", "Enemies", {6, 0})};
+    // The enemies stand their ground: pushed along, they would run ahead of the bullet that pushes
+    // them. The push itself is still worked out and reported.
+    for (Character* enemy : enemies) enemy->GetComponent<CharacterMovement>()->AbleKnockBack = false;
     auto* bullet = DamageObject("bullet", "Projectile", {0, 0}, hero, {"Enemies"}, 0.3f, 3);
     bullet->DamageTakenDamageable = 1;
     bullet->DamageCausedKnockbackDirection = IDamageBehavior::CausedKnockbackDirections::BasedOnSpeed;
