@@ -156,6 +156,8 @@ void GameCoreManager::OnDisable() {
 
 void GameCoreManager::OnDestroy() {
     Engine::Tween::Kill(SpawnEnemyTweenId);
+    // The variable outlives the scene: a run left during an introduction must not freeze the next.
+    if (isShowingBoss) isShowingBoss->SetValue(false);
     Quorvale::Scripts::UI::PanelTryWeapon::cacheSlot = nullptr;
 }
 
@@ -223,6 +225,7 @@ void GameCoreManager::TraceState(GameState state, float timeScale) const {
 // ---------------- run start and the day timer ----------------
 
 void GameCoreManager::Start() {
+    if (isShowingBoss) isShowingBoss->SetValueRaw(false);
     std::shared_ptr<CharacterInstanceSave> record = characterData ? characterData->Value() : nullptr;
     if (!record) {
         Engine::Log::Error(
