@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "engine/Application.h"
+#include "engine/Asset.h"
+#include "run/core/GameCoreManager.h"
 
 int main(int argc, char** argv) {
     Engine::AppOptions options;
@@ -21,6 +23,13 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot, "Render the last frame to this PNG file (with --frames)");
     app.add_option("--assets", options.assetDir, "Read the game data from this folder")->check(CLI::ExistingDirectory);
 
+    int zone = 0;
+    std::string day;
+    bool endless = false;
+    auto* zoneOpt = app.add_option("--zone", zone, "Start a run in this story zone (1 to 5)");
+    auto* dayOpt = app.add_option("--day", day, "Start the run on this day of the zone (a number, or last)");
+    app.add_flag("--endless", endless, "Start an endless run (with --day, on that day)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -32,6 +41,35 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !options.frames) {
         std::fprintf(stderr, "--screenshot needs --frames N (the frame to render)\n%s", app.help().c_str());
         return 2;
+    }
+    if (*zoneOpt || *dayOpt || endless) {
+        using GRV::Scripts::Core::GameCoreManager;
+        GameCoreManager::StartOverride start;
+        start.endless = endless;
+        start.zoneIndex = *zoneOpt ? zone - 1 : 0;
+        if (*dayOpt) {
+            if (day == "last") {
+                start.day = 0;
+            } else {
+                size_t used = 0;
+                try {
+                    start.day = std::stoi(day, &used);
+                } catch (const std::exception&) {
+                    used = 0;
+                }
+                if (used != day.size() || start.day < 1) {
+                    std::fprintf(stderr, "--day: '%s' is not a day (a number from 1, or last)\n", day.c_str());
+                    return 2;
+                }
+            }
+        }
+        if (!options.assetDir.empty()) Engine::Assets::SetRoot(options.assetDir);
+        std::string error;
+        if (!GameCoreManager::CheckStart(start, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        GameCoreManager::startOverride = start;
     }
     // The run scene is the first scene until the splash loader and the home screens exist.
     Engine::Application::SetDefaultFirstScene("SampleScene");

@@ -38,8 +38,8 @@ TEST(DayFlowTest, TheHeadlessRunTracesTheFirstDayFromPrePlayToTheShop) {
     }
     auto at = [&](size_t i) { return states[i]["time"].get<double>(); };
     EXPECT_NEAR(at(1) - at(0), 2.0, 0.05);
-    EXPECT_EQ(states[1]["timer"].get<float>(), 4.0f) << "the day's timeLevel";
-    EXPECT_NEAR(at(2) - at(1), 4.0, 0.05) << "the day ends when its timer runs out";
+    EXPECT_EQ(states[1]["timer"].get<float>(), 20.0f) << "the first day's timeLevel";
+    EXPECT_NEAR(at(2) - at(1), 20.0, 0.05) << "the day ends when its timer runs out";
     EXPECT_LE(states[2]["timer"].get<float>(), 0.0f);
     EXPECT_EQ(at(3), at(2)) << "a living hero wins at once";
     EXPECT_NEAR(at(4) - at(3), 3.0, 0.05);

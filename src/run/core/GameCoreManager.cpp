@@ -1,5 +1,8 @@
 #include "run/core/GameCoreManager.h"
 
+#include "run/core/ShowBossEvent.h"
+#include "run/damage/DeathEvents.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -13,6 +16,7 @@
 #include "data/save/SaveKeys.h"
 #include "data/stats/BoosterStat.h"
 #include "engine/EventBus.h"
+#include "engine/Asset.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -50,6 +54,8 @@ constexpr const char* SpawnEnemyTweenId = "SpawnEnemy";
 constexpr float DayStartDelay = 2;
 constexpr float AfterDayDelay = 2;  // revive offer, loss, zone won
 constexpr float LevelUpDelay = 3;
+constexpr float BossDeathDelay = 3;
+constexpr float BossIntroduction = 5;
 constexpr int ReplayCoins = 150;
 // The remote value's built-in default, used when the remote-configuration manager is missing.
 constexpr int DefaultEnableInterAdWhenPassLevel = 5;
@@ -66,9 +72,53 @@ T* Pick(T* wired, T* fromRegister) {
 void GameCoreManager::Awake() {
     Singleton::Awake();
     ResolveReferences();
+    if (startOverride && variables) {
+        const StartOverride start = *startOverride;
+        startOverride.reset();
+        if (variables->modeGame) variables->modeGame->SetValueRaw(start.endless ? PlayMode::Endless : PlayMode::Story);
+        if (variables->currentZoneLevel) variables->currentZoneLevel->SetValueRaw(start.zoneIndex);
+        int day = start.day;
+        if (day == 0) {
+            const ZoneData* zone = PlayedZone();
+            day = zone ? std::max(1, int(zone->levels.size())) : 1;
+            if (start.endless) {
+                const LevelDataContainer* levels = LevelDataContainer::Instance();
+                day = levels ? std::max(1, int(levels->endlessData.zoneEndless.levels.size())) : 1;
+            }
+        }
+        if (CurrentLevel) CurrentLevel->SetValueRaw(day);
+    }
     if (variables && variables->modeGame && variables->modeGame->Value() == PlayMode::Story &&
         variables->canContinue)
         variables->canContinue->SetValue(true);
+}
+
+bool GameCoreManager::CheckStart(const StartOverride& start, std::string& error) {
+    const LevelDataContainer* levels = LevelDataContainer::Instance();
+    if (!levels) levels = Engine::Assets::Load<LevelDataContainer>(LevelDataContainer::StaticTypeName);
+    if (!levels) {
+        error = "the level catalogue LevelDataContainer cannot be loaded";
+        return false;
+    }
+    const int zones = int(levels->zoneData.size());
+    if (start.zoneIndex < 0 || start.zoneIndex >= zones) {
+        error = "--zone " + std::to_string(start.zoneIndex + 1) + " does not exist (zones 1 to " +
+                std::to_string(zones) + ")";
+        return false;
+    }
+    if (start.day < 0) {
+        error = "--day " + std::to_string(start.day) + " is not a day (1 or more, or last)";
+        return false;
+    }
+    // Endless days go on past the endless zone's own.
+    if (start.endless) return true;
+    const int days = int(levels->zoneData[size_t(start.zoneIndex)].levels.size());
+    if (start.day > days) {
+        error = "--day " + std::to_string(start.day) + " does not exist in zone " +
+                std::to_string(start.zoneIndex + 1) + " (days 1 to " + std::to_string(days) + ")";
+        return false;
+    }
+    return true;
 }
 
 void GameCoreManager::ResolveReferences() {
@@ -90,10 +140,11 @@ void GameCoreManager::OnEnable() {
         listening = true;
     }
     if (!deathListener)
-        deathListener =
-            Engine::EventBus::AddListener<CharacterDeathEvent>([this](const CharacterDeathEvent& record) {
-                if (record.deathEntity && record.deathEntity == MainPlayer()) SetState(GameState::EndGame);
-            });
+        deathListener = Engine::EventBus::AddListener<CharacterDeathEvent>(
+            [this](const CharacterDeathEvent& record) { OnBusEvent(record); });
+    if (!bossListener)
+        bossListener = Engine::EventBus::AddListener<ShowBossEvent>(
+            [this](const ShowBossEvent& record) { OnBusEvent(record); });
 }
 
 void GameCoreManager::OnDisable() {
@@ -101,10 +152,14 @@ void GameCoreManager::OnDisable() {
     listening = false;
     if (deathListener) Engine::EventBus::RemoveListener<CharacterDeathEvent>(deathListener);
     deathListener = 0;
+    if (bossListener) Engine::EventBus::RemoveListener<ShowBossEvent>(bossListener);
+    bossListener = 0;
 }
 
 void GameCoreManager::OnDestroy() {
     Engine::Tween::Kill(SpawnEnemyTweenId);
+    // The variable outlives the scene: a run left during an introduction must not freeze the next.
+    if (isShowingBoss) isShowingBoss->SetValue(false);
     Quorvale::Scripts::UI::PanelTryWeapon::cacheSlot = nullptr;
 }
 
@@ -145,7 +200,8 @@ void GameCoreManager::SetBoss(Character* value) {
 }
 
 void GameCoreManager::SetPauseSpawn(int value) {
-    pauseSpawn = value;
+    // A reason removed twice cannot leave the gate owing a count.
+    pauseSpawn = std::max(value, 0);
     if (pauseSpawn > 0)
         Engine::Tween::Pause(SpawnEnemyTweenId);
     else
@@ -171,6 +227,7 @@ void GameCoreManager::TraceState(GameState state, float timeScale) const {
 // ---------------- run start and the day timer ----------------
 
 void GameCoreManager::Start() {
+    if (isShowingBoss) isShowingBoss->SetValueRaw(false);
     std::shared_ptr<CharacterInstanceSave> record = characterData ? characterData->Value() : nullptr;
     if (!record) {
         Engine::Log::Error(
@@ -566,6 +623,196 @@ void GameCoreManager::BuffClass() {
         }
     }
     hero->RefreshData();
+}
+
+void GameCoreManager::Revive(Character* character, const std::string& team, int layer) {
+    if (!character || !character->Data) return;
+    const CharacterItem* item = GRVUltis::GetCharacter(character->Data->characterID);
+    if (!item) {
+        Engine::Log::Error("GameCoreManager: no character '", character->Data->characterID,
+                           "' in the character catalogue; the hero is not revived");
+        return;
+    }
+    Engine::GameObject& object = character->gameObject();
+    object.SetLayer(layer);
+    character->teamID = team;
+    character->Initialization(character->Data);
+    item->InitData(character, *character->Data);
+    object.transform().SetPosition({0, 0});
+    if (worldEntities) worldEntities->Add(&object);
+    if (character->Data->inventory) character->Data->inventory->Init();
+    BuffClass();
+    if (Health* health = object.GetComponent<Health>()) health->InitialHealth = health->MaxHealth / 2;
+    character->EnableCharacter();
+    if (Engine::Trace::Enabled()) Engine::Trace::Event("revive", {{"character", character->Data->characterID}});
+}
+
+void GameCoreManager::ResumeSpawnEnemyWhenRevive() {
+    SetPauseSpawn(pauseSpawn - 1);
+}
+
+Engine::Vector2 GameCoreManager::ClampToMap(Engine::Vector2 position, bool isBoss) const {
+    const ZoneData* zone = StoryZone();
+    if (!zone) return position;
+    const float shrink = isBoss ? 8.0f : 3.0f;
+    const Engine::Vector2 half{std::max(0.0f, zone->MapInfo.sizeMap.x - shrink) / 2,
+                               std::max(0.0f, zone->MapInfo.sizeMap.y - shrink) / 2};
+    const Engine::Vector2 centre = transform().position();
+    return {std::clamp(position.x, centre.x - half.x, centre.x + half.x),
+            std::clamp(position.y, centre.y - half.y, centre.y + half.y)};
+}
+
+void GameCoreManager::SpawnEnemy(std::shared_ptr<CharacterInstanceSave> data, const std::string& team, int layer,
+                                 Engine::Vector2 position, const ItemDropRoll& itemDrop, bool isBoss) {
+    if (!data) return;
+    auto cached = std::find(CacheDataEnemy.begin(), CacheDataEnemy.end(), data);
+    if (cached != CacheDataEnemy.end()) CacheDataEnemy.erase(cached);
+    if (isBoss) Engine::EventBus::Trigger(ShowBossEvent{});
+    StartCoroutine(DelaySpawnEnemy(std::move(data), team, layer, position,
+                                   itemDrop ? itemDrop() : std::vector<ItemWithQuantity>{}, isBoss));
+}
+
+Engine::Routine GameCoreManager::DelaySpawnEnemy(std::shared_ptr<CharacterInstanceSave> data, std::string team,
+                                                 int layer, Engine::Vector2 position,
+                                                 std::vector<ItemWithQuantity> itemDrop, bool isBoss) {
+    position = ClampToMap(position, isBoss);
+    const CharacterItem* item = GRVUltis::GetCharacter(data->characterID);
+    const Engine::Template* marker = item ? item->GetModel("InBattle") : nullptr;
+    if (!marker) marker = prefabPreSpawnEnemy;
+    if (marker)
+        if (Engine::GameObject* object =
+                GameObjectExtensions::SpawnFromPool(*marker, GRVUltis::Constant::POOL_COMMON, 3))
+            object->transform().SetPosition(position);
+    if (Engine::Trace::Enabled())
+        Engine::Trace::Event("spawnRequest", {{"enemy", data->characterID},
+                                              {"x", position.x},
+                                              {"y", position.y},
+                                              {"boss", isBoss}});
+    co_await Engine::WaitForSeconds(isBoss ? 2.0f : 1.0f);
+    Character* currentBoss = boss_.Get();
+    if (State() != GameState::Playing || (currentBoss && currentBoss->IsDead())) co_return;
+    SpawnEnemyImmediately(std::move(data), team, layer, position, std::move(itemDrop), isBoss);
+}
+
+Character* GameCoreManager::SpawnEnemyImmediately(std::shared_ptr<CharacterInstanceSave> data,
+                                                  const std::string& team, int layer, Engine::Vector2 position,
+                                                  std::vector<ItemWithQuantity> itemDrop, bool isBoss) {
+    if (!data) return nullptr;
+    if (IsEndless()) {
+        if (const LevelDataContainer* levels = LevelDataContainer::Instance()) {
+            const int days = int(levels->endlessData.zoneEndless.levels.size());
+            if (Day() > days) {
+                int extra = 0;
+                for (const EnemySelector& entry : levels->endlessData.enemies)
+                    if (entry.enemyID == data->characterID) {
+                        extra = entry.level;
+                        break;
+                    }
+                data->levelCharacter = Day() - days + extra;
+            }
+        }
+    }
+    Character* actor = AddCharacter(data, team, layer);
+    if (!actor) return nullptr;
+    if (worldEntities && int(worldEntities->Count()) >= cacheLevelData.limitEnemy && !enemyLimitHeld) {
+        enemyLimitHeld = true;
+        SetPauseSpawn(pauseSpawn + 1);
+    }
+    actor->teamID = "Enemies";
+    actor->gameObject().SetLayer(LayerEnemies);
+    // The drop list goes to the actor's drop component once pickups carry one.
+    actor->transform().SetPosition(position);
+    if (Engine::Trace::Enabled())
+        Engine::Trace::Event("spawn", {{"enemy", data->characterID},
+                                       {"level", data->levelCharacter},
+                                       {"x", position.x},
+                                       {"y", position.y},
+                                       {"boss", isBoss},
+                                       {"drops", itemDrop.size()},
+                                       {"count", worldEntities ? worldEntities->Count() : 0},
+                                       {"limit", cacheLevelData.limitEnemy}});
+    if (isBoss) {
+        if (Health* health = actor->GetComponent<Health>()) health->TriggerEventOnChangeHealth = true;
+        ShowBossEvent record;
+        record.boss = actor;
+        Engine::EventBus::Trigger(record);
+        if (auto* movement = actor->GetComponent<CharacterMovement>()) movement->AbleKnockBack = false;
+    }
+    return actor;
+}
+
+void GameCoreManager::OnBusEvent(const CharacterDeathEvent& record) {
+    Character* dead = record.deathEntity;
+    if (!dead) return;
+    Engine::GameObject& object = dead->gameObject();
+    if (worldEntities) worldEntities->Remove(&object);
+    if (enemyLimitHeld && worldEntities && int(worldEntities->Count()) < cacheLevelData.limitEnemy) {
+        enemyLimitHeld = false;
+        SetPauseSpawn(pauseSpawn - 1);
+    }
+    const bool isHero = dead == MainPlayer();
+    const bool counted = State() == GameState::Playing && !isHero &&
+                         object.name().find("hopca") == std::string::npos;
+    if (Engine::Trace::Enabled())
+        Engine::Trace::Event("kill", {{"character", dead->Data ? dead->Data->characterID : std::string()},
+                                      {"hero", isHero},
+                                      {"boss", dead == boss_.Get()},
+                                      {"counted", counted}});
+    // The auxiliary camera under the main camera is switched on here once the scene has one.
+    if (isHero) SetState(GameState::EndGame);
+    if (dead == boss_.Get()) {
+        Engine::Tween::Kill(SpawnEnemyTweenId);
+        // The manager's animator plays "Boss" here once the scene has one.
+        KillOtherActors();
+        Engine::Ref<GameCoreManager> self(this);
+        StartCoroutine(DelayAction(BossDeathDelay, [self] {
+            GameCoreManager* manager = self.Get();
+            if (!manager) return;
+            if (Character* hero = manager->MainPlayer())
+                hero->RemoveConditionState(CharacterConditionStates::Paused);
+            manager->SetState(GameState::EndGame);
+        }));
+        if (Character* hero = MainPlayer()) hero->AddConditionState(CharacterConditionStates::Paused);
+    }
+    if (counted && variables) {
+        if (variables->logCloudEventCountEnemy)
+            variables->logCloudEventCountEnemy->SetValue(variables->logCloudEventCountEnemy->Value() + 1);
+        if (variables->totalEnemyKill) variables->totalEnemyKill->SetValue(variables->totalEnemyKill->Value() + 1);
+    }
+}
+
+void GameCoreManager::OnBusEvent(const ShowBossEvent& record) {
+    if (isShowingBoss) isShowingBoss->SetValue(true);
+    SetPauseSpawn(pauseSpawn + 1);
+    Engine::Ref<GameCoreManager> self(this);
+    StartCoroutine(DelayAction(BossIntroduction, [self] {
+        if (GameCoreManager* manager = self.Get()) manager->ResumeBoss();
+    }));
+    Character* hero = MainPlayer();
+    Health* heroHealth = hero ? hero->GetComponent<Health>() : nullptr;
+    if (heroHealth && !bossImmortalHeld) {
+        heroHealth->SetImmortal(true);
+        bossImmortalHeld = true;
+    }
+    if (Engine::Trace::Enabled())
+        Engine::Trace::Event("bossIntroduction",
+                             {{"boss", record.boss && record.boss->Data ? record.boss->Data->characterID : ""},
+                              {"warning", record.boss == nullptr}});
+    if (!record.boss) return;
+    // The second virtual camera follows the boss and the animator plays "Boss" here once the scene
+    // has them.
+    boss_ = record.boss;
+}
+
+void GameCoreManager::ResumeBoss() {
+    SetPauseSpawn(pauseSpawn - 1);
+    if (isShowingBoss) isShowingBoss->SetValue(false);
+    if (bossImmortalHeld) {
+        bossImmortalHeld = false;
+        Character* hero = MainPlayer();
+        if (Health* health = hero ? hero->GetComponent<Health>() : nullptr) health->SetImmortal(false);
+    }
+    if (Engine::Trace::Enabled()) Engine::Trace::Event("resumeBoss", {{"pauseSpawn", pauseSpawn}});
 }
 
 // ---------------- end of run, replay and analytics ----------------

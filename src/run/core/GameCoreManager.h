@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "framework/core/Singleton.h"
 #include "run/core/GameState.h"
 #include "run/core/WorldEntities.h"
+#include "run/spawning/Formation.h"
 #include "run/spawning/LevelData.h"
 
 namespace GRV::Scripts::Core {
@@ -35,6 +37,8 @@ class Character;
 class Vector2GameEvent;
 class VariablesAndEventsRegister;
 struct ZoneData;
+struct CharacterDeathEvent;
+struct ShowBossEvent;
 
 class GameCoreManager : public ZentrikEngine::Core::Singleton<GameCoreManager> {
 public:
@@ -85,6 +89,29 @@ public:
     // The hero's class bonuses: per class, its boosters and skills at the number of owned
     // characters of that class.
     void BuffClass();
+    // Brings the dead hero back at half health (the revive box, after its video).
+    void Revive(Character* character, const std::string& team, int layer);
+    // The revive is over: its reason no longer holds the waves.
+    void ResumeSpawnEnemyWhenRevive();
+
+    // --- enemies ---
+    // Asks for an enemy: its marker now, the enemy 1 s later (a boss 2 s, after its warning), only
+    // while the day is Playing and its boss, if any, is alive. The drops are rolled now.
+    void SpawnEnemy(std::shared_ptr<CharacterInstanceSave> data, const std::string& team, int layer,
+                    Engine::Vector2 position, const ItemDropRoll& itemDrop, bool isBoss);
+    Engine::Routine DelaySpawnEnemy(std::shared_ptr<CharacterInstanceSave> data, std::string team, int layer,
+                                    Engine::Vector2 position, std::vector<ItemWithQuantity> itemDrop, bool isBoss);
+    // Puts an enemy on the field at once (also the skill that spawns enemies on death).
+    Character* SpawnEnemyImmediately(std::shared_ptr<CharacterInstanceSave> data, const std::string& team,
+                                     int layer, Engine::Vector2 position, std::vector<ItemWithQuantity> itemDrop,
+                                     bool isBoss);
+    // Ends a boss introduction, 5 s after it began.
+    void ResumeBoss();
+    void OnBusEvent(const CharacterDeathEvent& record);
+    void OnBusEvent(const ShowBossEvent& record);
+    // The spawn area a requested position is clamped into: the map of the zone at currentZoneLevel
+    // shrunk by 3 (a boss 8) in each axis, centred on the manager.
+    Engine::Vector2 ClampToMap(Engine::Vector2 position, bool isBoss) const;
 
     // --- end of run, replay and analytics ---
     void OnGameWon();
@@ -97,6 +124,18 @@ public:
     void LogLevelFail();
     // The id without its first nine characters as a decimal number; 0 when that is not a number.
     static int GetCharacterIndex(const std::string& characterId);
+
+    // Where the next run scene starts, from the command line: the zone index, the day (0: the
+    // zone's last day) and the mode. Applied once, when the run manager is created.
+    struct StartOverride {
+        int zoneIndex = 0;
+        int day = 1;
+        bool endless = false;
+    };
+    static inline std::optional<StartOverride> startOverride;
+    // Checks a start against the level catalogue; false with the reason when the zone or day does
+    // not exist. A day of 0 is the zone's last day.
+    static bool CheckStart(const StartOverride& start, std::string& error);
 
     // Physics layers of the two sides, as numbered in assets/config/PhysicsLayers.json.
     static constexpr int LayerPlayer = 1;
@@ -149,7 +188,13 @@ private:
     bool timerRanOut = false;  // the day timer reached 0 and its boss gate was asked
     uint32_t stateListener = 0;
     bool listening = false;
-    uint64_t deathListener = 0;  // the hero's death ends the day
+    uint64_t deathListener = 0;
+    uint64_t bossListener = 0;
+    // The enemy-limit reason of the gate holds while the field is at or above limitEnemy.
+    bool enemyLimitHeld = false;
+    // A boss introduction holds one count of the hero's immortality, released at the first
+    // ResumeBoss however many introductions overlap.
+    bool bossImmortalHeld = false;
 };
 
 }  // namespace GRV::Scripts::Core

@@ -15,11 +15,20 @@ public:
     std::vector<ZoneData> zoneData;
     EndlessData endlessData;
 
+    // Makes this catalogue the one the game plays (the last one loaded otherwise).
+    void MakeCurrent() { instance_ = this; }
+
     template <class V>
     void Fields(V& v) {
         v("zoneData", zoneData);
         v("endlessData", endlessData);
     }
+
+protected:
+    // Checks the wave entries: one with a ring outside 1..4, no enemy, an unknown enemy, a
+    // quantityTo below its quantityFrom or a loopCount below -1 is reported with file and field
+    // and left out.
+    void OnConfigLoaded() override;
 };
 
 }  // namespace GRV::Scripts::Core

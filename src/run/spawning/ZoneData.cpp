@@ -6,6 +6,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/LineRenderer.h"
+#include "data/items/EnemyCharacterItem.h"
+#include "data/items/WeaponItem.h"
+#include "framework/game_util/GRVUltis.h"
+#include "framework/util/GameObjectExtensions.h"
 #include "run/core/GameCoreManager.h"
 
 namespace GRV::Scripts::Core {
@@ -37,8 +41,23 @@ Engine::GameObject* BuildOutline(Engine::Vector2 size) {
 
 }  // namespace
 
-// A day lists no enemy pools or waves yet: the level data grows them with enemy spawning.
-void ZoneData::Preload(int) const {}
+void ZoneData::Preload(int level) const {
+    if (level < 1 || size_t(level) > levels.size()) return;
+    for (const EnemySelectorPool& entry : levels[size_t(level - 1)].poolEnemy) {
+        const auto* enemy = dynamic_cast<const EnemyCharacterItem*>(GRVUltis::GetCharacter(entry.enemyID));
+        if (!enemy) continue;
+        if (const Engine::Template* model = enemy->Model())
+            GameObjectExtensions::CreatOrExpandPool(*model, GRVUltis::Constant::POOL_CHARACTER, entry.poolSize);
+        const WeaponItem* weapon = enemy->weapon.Get();
+        if (!weapon) continue;
+        for (const PoolObject& pool : weapon->pools)
+            if (const Engine::Template* prefab = Engine::Template::Find(pool.prefab))
+                GameObjectExtensions::CreatOrExpandPool(*prefab, pool.poolName,
+                                                        int(double(pool.poolSize * entry.poolSize) * 0.8));
+        if (const Engine::Template* model = weapon->Model())
+            GameObjectExtensions::CreatOrExpandPool(*model, GRVUltis::Constant::POOL_WEAPON, entry.poolSize);
+    }
+}
 
 Engine::GameObject* ZoneData::Init(int) const {
     const std::string& templateName = MapInfo.titleMap.key;
@@ -55,6 +74,9 @@ Engine::GameObject* ZoneData::Init(int) const {
     return BuildOutline(MapInfo.sizeMap);
 }
 
-void ZoneData::SpawnCharacter(int) const {}
+void ZoneData::SpawnCharacter(int level) const {
+    if (level < 1 || size_t(level) > levels.size()) return;
+    levels[size_t(level - 1)].SpawnCharacter(MapInfo);
+}
 
 }  // namespace GRV::Scripts::Core

@@ -12,6 +12,7 @@
 #include "engine/Asset.h"
 #include "engine/Trace.h"
 #include "run/core/GameCoreManager.h"
+#include "run/spawning/LevelDataContainer.h"
 #include "services/QMXCloudManager.h"
 #include "support/EngineFixture.h"
 
@@ -26,6 +27,11 @@ protected:
         reg = Engine::Assets::Load<GRV::Scripts::Core::VariablesAndEventsRegister>(
             "VariablesAndEventsRegister");
         ASSERT_NE(reg, nullptr);
+        // The short test zone: three story days of a few seconds with no waves, and the same for
+        // endless mode.
+        auto* levels = Engine::Assets::Load<GRV::Scripts::Core::LevelDataContainer>(TestLevels);
+        ASSERT_NE(levels, nullptr);
+        levels->MakeCurrent();
         // Shared variables keep their values for the whole process: start every run from the same place.
         reg->gameState->SetValueRaw(GameState::None);
         reg->modeGame->SetValueRaw(Quorvale::Scripts::SoScript::SaveData::PlayMode::Story);
@@ -43,10 +49,14 @@ protected:
     }
 
     void TearDown() override {
+        if (auto* authored = Engine::Assets::Load<GRV::Scripts::Core::LevelDataContainer>("LevelDataContainer"))
+            authored->MakeCurrent();
         reg->isShowInterstitialAdsWin->RemoveListener(interstitialListener);
         EngineFixture::TearDown();
         Engine::Trace::SetListener(nullptr);
     }
+
+    static constexpr const char* TestLevels = "TestLevelDataContainer";
 
     // Boots into the run scene and runs its first frame (the run start).
     void StartRun() {
