@@ -32,7 +32,7 @@ std::vector<DataIssue>& Issues() {
 }
 }  // namespace
 
-bool TypeRegistry::Register(const std::string& name, Factory factory, std::source_location where) {
+bool TypeRegistry::Register(const std::string& name, Factory factory, SourcePlace where) {
     std::string here = Registrations::Place(where);
     auto [it, added] = Factories().try_emplace(name, Registered{std::move(factory), here});
     if (!added) Registrations::Duplicate("type", name, it->second.where, here);

@@ -111,7 +111,7 @@ int Scene::IndexOfRoot(const GameObject* object) const { return roots_.indexOf(o
 CallbackList<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() { return SS().loaded; }
 CallbackList<const std::string&>& SceneManager::sceneUnloaded() { return SS().unloaded; }
 
-bool SceneManager::RegisterScene(const std::string& name, Builder builder, std::source_location where) {
+bool SceneManager::RegisterScene(const std::string& name, Builder builder, SourcePlace where) {
     std::string here = Registrations::Place(where);
     auto [it, added] = Builders().try_emplace(name, Registered{std::move(builder), here});
     if (!added) Registrations::Duplicate("scene", name, it->second.where, here);

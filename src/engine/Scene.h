@@ -8,7 +8,7 @@
 
 #include <functional>
 #include <memory>
-#include <source_location>
+#include "engine/Registrations.h"
 #include <string>
 #include <vector>
 
@@ -52,7 +52,7 @@ public:
 
     // A second scene of the same name is an error that names both places; the first is kept.
     static bool RegisterScene(const std::string& name, Builder builder,
-                              std::source_location where = std::source_location::current());
+                              SourcePlace where = SourcePlace::current());
     static bool HasScene(const std::string& name);
 
     // Load at the end of this frame (the builder runs then). Returns nullptr for an unknown name.

@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <source_location>
+#include "engine/Registrations.h"
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -55,7 +55,7 @@ public:
     using Factory = std::function<std::unique_ptr<Serializable>()>;
     // A second type of the same name is an error that names both places; the first is kept.
     static bool Register(const std::string& name, Factory factory,
-                         std::source_location where = std::source_location::current());
+                         SourcePlace where = SourcePlace::current());
     static std::unique_ptr<Serializable> Create(const std::string& name);
     static bool Has(const std::string& name);
     static std::vector<std::string> Names();

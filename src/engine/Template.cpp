@@ -19,7 +19,7 @@ std::map<std::string, std::unique_ptr<Template>>& Registry() {
 }
 }  // namespace
 
-Template* Template::Register(const std::string& name, Builder builder, std::source_location where) {
+Template* Template::Register(const std::string& name, Builder builder, SourcePlace where) {
     std::string here = Registrations::Place(where);
     auto& slot = Registry()[name];
     if (slot) {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <source_location>
+#include "engine/Registrations.h"
 #include <string>
 
 #include "engine/GameObject.h"
@@ -57,7 +57,7 @@ public:
     // A second template of the same name is an error that names both places; the first is kept
     // and returned.
     static Template* Register(const std::string& name, Builder builder,
-                              std::source_location where = std::source_location::current());
+                              SourcePlace where = SourcePlace::current());
     static Template* Find(const std::string& name);  // nullptr when none is registered
 
 private:
