@@ -65,6 +65,8 @@ private:
         : name_(std::move(name)), builder_(std::move(builder)), where_(std::move(where)) {}
     GameObject* Build(GameObject* root) const;
     const TemplateData& Data() const;
+    // Forget the data read, so the next instance reads its file again (for tools that rewrite it).
+    void ForgetData() const { data_.reset(); }
 
     std::string name_;
     Builder builder_;

@@ -17,7 +17,7 @@ const char* const kTemplates[] = {"QMXManager"};
 
 struct Fixture {
     fs::path root;
-    std::vector<Engine::Template> pristine;  // copies taken before any data was read
+    std::vector<const Engine::Template*> templates;
 };
 
 Fixture& Setup() {
@@ -31,7 +31,7 @@ Fixture& Setup() {
             fs::create_symlink(entry.path(), f.root / entry.path().filename(), ec);
         Engine::Assets::SetRoot(f.root);
         for (const char* name : kTemplates)
-            if (const Engine::Template* t = Engine::Template::Find(name)) f.pristine.push_back(*t);
+            if (const Engine::Template* t = Engine::Template::Find(name)) f.templates.push_back(t);
         return f;
     }();
     return fixture;
@@ -41,11 +41,11 @@ Fixture& Setup() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fixture& f = Setup();
-    if (size == 0 || f.pristine.empty()) return 0;
-    const Engine::Template& pick = f.pristine[data[0] % f.pristine.size()];
+    if (size == 0 || f.templates.empty()) return 0;
+    const Engine::Template& pick = *f.templates[data[0] % f.templates.size()];
     Fuzz::WriteFile(f.root / "templates" / (pick.name() + ".json"), Fuzz::Bytes(data + 1, size - 1));
-    Engine::Template fresh = pick;  // reads its data file anew
-    Engine::GameObject* object = fresh.Instantiate();
+    pick.ForgetData();  // the next instance reads its data file anew
+    Engine::GameObject* object = pick.Instantiate();
     Engine::Runtime::Frame(1.0f / 60.0f);
     if (object) Engine::GameObject::Destroy(object);
     Engine::Runtime::Frame(1.0f / 60.0f);
