@@ -49,6 +49,8 @@ public:
     using Builder = std::function<void(GameObject& root, const TemplateData& data)>;
 
     const std::string& name() const { return name_; }
+    // Forget the data read, so the next instance reads its file again (for tools that rewrite it).
+    void ForgetData() const { data_.reset(); }
 
     // A new instance under parent (nullptr: the active scene's root), at a world position.
     GameObject* Instantiate(GameObject* parent = nullptr) const;
@@ -65,8 +67,6 @@ private:
         : name_(std::move(name)), builder_(std::move(builder)), where_(std::move(where)) {}
     GameObject* Build(GameObject* root) const;
     const TemplateData& Data() const;
-    // Forget the data read, so the next instance reads its file again (for tools that rewrite it).
-    void ForgetData() const { data_.reset(); }
 
     std::string name_;
     Builder builder_;
