@@ -52,6 +52,25 @@ Engine::TweenHandle VolumeTween(Engine::AudioSource* source, float to, float dur
         .SetTarget(source);
 }
 
+// A source at another volume for a while, on real time: after delay, fade to volume over fade
+// seconds (0: at once); when duration is above 0, back to the volume it had, that long after.
+void ChangeVolumeFor(Engine::AudioSource& source, float volume, float fade, float duration, float delay) {
+    const float remembered = source.volume();
+    Engine::Ref<Engine::AudioSource> keep(&source);
+    Engine::TweenHandle sequence = Engine::Tween::Sequence().SetUnscaled().SetTarget(&source);
+    if (delay > 0) sequence.AppendInterval(delay);
+    if (fade != 0) sequence.Append(VolumeTween(&source, volume, fade));
+    sequence.AppendCallback([keep, volume] {
+        if (keep) keep->SetVolume(volume);
+    });
+    if (duration > 0) {
+        sequence.AppendInterval(duration);
+        sequence.AppendCallback([keep, remembered] {
+            if (keep) keep->SetVolume(remembered);
+        });
+    }
+}
+
 }  // namespace
 
 QMXSoundManager* QMXSoundManager::Instance() {
@@ -446,24 +465,9 @@ void QMXSoundManager::ChangeVolumeSoundGroupName(const std::string& pGroupName, 
         if (record.owner.Get() != pOwner) continue;
         for (auto& entry : record.dictAudios) {
             if (entry.groupName != pGroupName) continue;
-            for (auto& ref : entry.audios) {
-                Engine::AudioSource* source = ref.Get();
-                if (!source) continue;
-                const float remembered = source->volume();
-                Engine::Ref<Engine::AudioSource> target(source);
-                Engine::TweenHandle sequence = Engine::Tween::Sequence().SetUnscaled().SetTarget(source);
-                if (delay > 0) sequence.AppendInterval(delay);
-                if (pTimeSmooth != 0) sequence.Append(VolumeTween(source, volume, pTimeSmooth));
-                sequence.AppendCallback([target, volume] {
-                    if (target) target->SetVolume(volume);
-                });
-                if (duration > 0) {
-                    sequence.AppendInterval(duration);
-                    sequence.AppendCallback([target, remembered] {
-                        if (target) target->SetVolume(remembered);
-                    });
-                }
-            }
+            for (auto& ref : entry.audios)
+                if (Engine::AudioSource* source = ref.Get())
+                    ChangeVolumeFor(*source, volume, pTimeSmooth, duration, delay);
         }
     }
 }
@@ -691,24 +695,8 @@ void QMXSoundManager::ChangeVolumePlayList(const std::string& groupName, float v
     auto entry = std::find_if(record->dictAudios.begin(), record->dictAudios.end(),
                               [&](const SoundInfoFromCaller& e) { return e.groupName == groupName; });
     if (entry == record->dictAudios.end()) return;
-    for (auto& ref : entry->audios) {
-        Engine::AudioSource* source = ref.Get();
-        if (!source) continue;
-        const float remembered = source->volume();
-        Engine::Ref<Engine::AudioSource> keep(source);
-        Engine::TweenHandle sequence = Engine::Tween::Sequence().SetUnscaled().SetTarget(source);
-        if (delay > 0) sequence.AppendInterval(delay);
-        if (pTimeSmooth != 0) sequence.Append(VolumeTween(source, target, pTimeSmooth));
-        sequence.AppendCallback([keep, target] {
-            if (keep) keep->SetVolume(target);
-        });
-        if (duration > 0) {
-            sequence.AppendInterval(duration);
-            sequence.AppendCallback([keep, remembered] {
-                if (keep) keep->SetVolume(remembered);
-            });
-        }
-    }
+    for (auto& ref : entry->audios)
+        if (Engine::AudioSource* source = ref.Get()) ChangeVolumeFor(*source, target, pTimeSmooth, duration, delay);
 }
 
 void QMXSoundManager::StopAllMusic(float pTimeSmooth, float delay) {
