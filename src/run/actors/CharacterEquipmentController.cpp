@@ -35,6 +35,7 @@ void CharacterEquipmentController::EquipItem(std::shared_ptr<SlotInventory> slot
     // A slot equipped again gives up what it held first, so an old weapon never fires on unheld.
     if (std::find(slotEquip.begin(), slotEquip.end(), slot) != slotEquip.end()) UnEquipItem(slot);
     const BaseAbstractItem* item = GRVUltis::GetItem(*slot);
+    if (!item) Engine::Log::Warning("equipment: no item '", slot->item, "' in the catalogues; nothing is equipped for it");
     slotEquip.push_back(slot);
     Engine::GameObject* instanceObject = nullptr;
     if (auto* equipment = dynamic_cast<const EquipmentItem*>(item)) {
