@@ -18,7 +18,8 @@ using Engine::Ref;
 namespace {
 
 bool Holds(const std::vector<Ref<GameObject>>& list, const GameObject* object) {
-    return object && std::any_of(list.begin(), list.end(), [object](const Ref<GameObject>& r) { return r.Get() == object; });
+    return object && std::any_of(list.begin(), list.end(),
+                                 [object](const Ref<GameObject>& r) { return r.Get() == object; });
 }
 
 }  // namespace
@@ -66,9 +67,15 @@ Engine::Vector2 AIFindTargetInRange::AnchorPosition() const {
     return transform().position();
 }
 
-bool AIFindTargetInRange::IsIgnored(const GameObject* object) const { return Holds(ignoreObject, object); }
-bool AIFindTargetInRange::IsCandidate(const GameObject* object) const { return Holds(targetCollection, object); }
-bool AIFindTargetInRange::IsTarget(const GameObject* object) const { return Holds(targetFoundCollection, object); }
+bool AIFindTargetInRange::IsIgnored(const GameObject* object) const {
+    return Holds(ignoreObject, object);
+}
+bool AIFindTargetInRange::IsCandidate(const GameObject* object) const {
+    return Holds(targetCollection, object);
+}
+bool AIFindTargetInRange::IsTarget(const GameObject* object) const {
+    return Holds(targetFoundCollection, object);
+}
 
 void AIFindTargetInRange::AddWithNotice(GameObject* target) {
     targetFoundCollection.push_back(target);
@@ -112,7 +119,8 @@ void AIFindTargetInRange::CheckOutRangeTarget() {
         if (i >= targetFoundCollection.size()) continue;
         GameObject* t = targetFoundCollection[i].Get();
         // A target destroyed without a removal notice is beyond every radius.
-        if (!t || Engine::Vector2::Distance(anchor, t->transform().position()) > radius || IsIgnored(t)) RemoveAt(i);
+        if (!t || Engine::Vector2::Distance(anchor, t->transform().position()) > radius || IsIgnored(t))
+            RemoveAt(i);
     }
 }
 
@@ -156,7 +164,8 @@ void AIFindTargetInRange::ForceTarget(GameObject* target) {
 
 void AIFindTargetInRange::OnAddEntity(GameObject* entity) {
     if (enemyAI || !entity) return;
-    if (LayerMask::Contains(maskTarget, entity->layer()) && !IsCandidate(entity)) targetCollection.push_back(entity);
+    if (LayerMask::Contains(maskTarget, entity->layer()) && !IsCandidate(entity))
+        targetCollection.push_back(entity);
 }
 
 void AIFindTargetInRange::OnRemoveEntity(GameObject* entity) {

@@ -36,7 +36,9 @@ public:
 
     float RangeRadius() const { return rangeRadius; }
     void SetRangeRadius(float value) { rangeRadius = value; }
-    const std::vector<Engine::Ref<Engine::GameObject>>& TargetFoundCollection() const { return targetFoundCollection; }
+    const std::vector<Engine::Ref<Engine::GameObject>>& TargetFoundCollection() const {
+        return targetFoundCollection;
+    }
     const std::vector<Engine::Ref<Engine::GameObject>>& TargetCollection() const { return targetCollection; }
     // The first current target, or nullptr.
     Engine::GameObject* FirstTarget() const;

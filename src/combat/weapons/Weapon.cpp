@@ -50,7 +50,9 @@ GameObject* TagSelector::GetAnchor(GameObject* owner) {
     return cacheObject.Get();
 }
 
-const std::string& Weapon::WeaponID() const { return Data ? Data->weaponID : gameObject().name(); }
+const std::string& Weapon::WeaponID() const {
+    return Data ? Data->weaponID : gameObject().name();
+}
 
 void Weapon::Awake() {}
 
@@ -59,7 +61,9 @@ void Weapon::OnEnable() {
         [this](WeaponState previous, WeaponState current) { OnChangeState(previous, current); });
 }
 
-void Weapon::OnDisable() { weaponState.onChange.RemoveListener(stateListener); }
+void Weapon::OnDisable() {
+    weaponState.onChange.RemoveListener(stateListener);
+}
 
 void Weapon::OnChangeState(WeaponState, WeaponState current) {
     if (current == WeaponState::Start) WeaponStart();
@@ -199,7 +203,8 @@ void Weapon::AddTarget(GameObject* target) {
 }
 
 void Weapon::RemoveTarget(GameObject* target) {
-    auto it = std::find_if(targets.begin(), targets.end(), [target](const auto& r) { return r.Get() == target; });
+    auto it =
+        std::find_if(targets.begin(), targets.end(), [target](const auto& r) { return r.Get() == target; });
     if (it != targets.end()) targets.erase(it);
 }
 
@@ -360,7 +365,9 @@ void Weapon::RefreshData() {
     for (IUpdateData* data : updateDataControllers) data->UpdateData();
 }
 
-void Weapon::OnSpawned() { cachePool = Engine::Pool::PoolOf(&gameObject()); }
+void Weapon::OnSpawned() {
+    cachePool = Engine::Pool::PoolOf(&gameObject());
+}
 
 void Weapon::OnDespawned() {
     durationInvalid = 0;

@@ -35,7 +35,9 @@ void CharacterEquipmentController::EquipItem(std::shared_ptr<SlotInventory> slot
     // A slot equipped again gives up what it held first, so an old weapon never fires on unheld.
     if (std::find(slotEquip.begin(), slotEquip.end(), slot) != slotEquip.end()) UnEquipItem(slot);
     const BaseAbstractItem* item = GRVUltis::GetItem(*slot);
-    if (!item) Engine::Log::Warning("equipment: no item '", slot->item, "' in the catalogues; nothing is equipped for it");
+    if (!item)
+        Engine::Log::Warning("equipment: no item '", slot->item,
+                             "' in the catalogues; nothing is equipped for it");
     slotEquip.push_back(slot);
     Engine::GameObject* instanceObject = nullptr;
     if (auto* equipment = dynamic_cast<const EquipmentItem*>(item)) {
@@ -101,7 +103,8 @@ Weapon* CharacterEquipmentController::AddWeapon(std::shared_ptr<WeaponInstance> 
     auto* item = dynamic_cast<const WeaponItem*>(GRVUltis::GetItem(data->weaponID, CategoryItem::Weapon));
     const Engine::Template* model = item ? item->Model() : nullptr;
     if (!model) {
-        Engine::Log::Warning("equipment: no weapon '", data->weaponID, "' with a model in the weapon catalogue");
+        Engine::Log::Warning("equipment: no weapon '", data->weaponID,
+                             "' with a model in the weapon catalogue");
         return nullptr;
     }
     Engine::GameObject* go = GameObjectExtensions::SpawnFromPool(*model, "Weapon", 10);
@@ -114,7 +117,8 @@ Weapon* CharacterEquipmentController::AddWeapon(std::shared_ptr<WeaponInstance> 
     if (auto* radar = weapon->Radar()) radar->anchorPos = &character->gameObject();
     item->InitData(character, weapon, *data);
     weapon->Init(character, data);
-    if (auto* holder = character->gameObject().GetComponent<CharacterHandleWeapon>()) holder->AddWeapon(weapon);
+    if (auto* holder = character->gameObject().GetComponent<CharacterHandleWeapon>())
+        holder->AddWeapon(weapon);
     return weapon;
 }
 

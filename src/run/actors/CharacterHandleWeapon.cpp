@@ -20,12 +20,14 @@ void SetSide(Weapon& weapon, const FormationPoint& point) {
 
 }  // namespace
 
-void CharacterHandleWeapon::Points(size_t count, bool includeInactive, std::vector<FormationPoint*>& out) const {
+void CharacterHandleWeapon::Points(size_t count, bool includeInactive,
+                                   std::vector<FormationPoint*>& out) const {
     out.clear();
     if (count == 0 || slotWeapon.size() < count) return;
     Engine::GameObject* layout = slotWeapon[count - 1].Get();
     if (!layout) return;
-    for (size_t i = 0; i < layout->childCount(); ++i) layout->GetChild(i)->GetComponentsInChildren(out, includeInactive);
+    for (size_t i = 0; i < layout->childCount(); ++i)
+        layout->GetChild(i)->GetComponentsInChildren(out, includeInactive);
 }
 
 void CharacterHandleWeapon::LayOut() {
