@@ -1,4 +1,5 @@
 #include "run/actors/Character.h"
+#include "run/actors/CharacterHandleWeapon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -363,8 +364,8 @@ void Character::ActiveSkill(const std::string& skillID, std::function<void()> on
 void Character::RefreshData() {
     for (size_t i = 0; i < statsInstance.size(); ++i)
         if (auto& stat = statsInstance[i]) stat->OnRefreshData();
-    // GAP: the weapon holder's RefreshData (it pushes the totals into the weapons) comes here once
-    // the equipment ability exists.
+    // The holder pushes the totals into the weapons.
+    if (auto* holder = gameObject().GetComponent<CharacterHandleWeapon>()) holder->RefreshData();
     for (size_t i = 0; i < useItemControllers.size(); ++i)
         if (auto& controller = useItemControllers[i]; controller && !controller->InstanceObject())
             controller->RefreshData();

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/radar/AIFindTargetInRange.h"
+#include "combat/radar/IReceiveTarget.h"
+#include "engine/GameObject.h"
+#include "engine/SharedVariable.h"
+#include "engine/Transform.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+using ZentrikEngine::RPG::AIFindTargetInRange;
+
+namespace {
+
+constexpr int kEnemyLayer = 9;
+
+// Records every notice it gets, in order: "+name" for an add, "-name" for a removal.
+class Recorder : public Component, public ZentrikEngine::RPG::IReceiveTarget {
+public:
+    void AddTarget(GameObject* t) override { log.push_back("+" + t->name()); }
+    void RemoveTarget(GameObject* t) override { log.push_back("-" + t->name()); }
+    int OrderComponent() const override { return 0; }
+    std::vector<std::string> log;
+};
+
+class HeroRadar : public AIFindTargetInRange {
+public:
+    GameObject* hero = nullptr;
+
+protected:
+    GameObject* HeroObject() const override { return hero; }
+};
+
+class RadarTest : public Testing::EngineFixture {
+protected:
+    void SetUp() override { Boot({}); }
+
+    GameObject* Actor(const std::string& name, Vector2 at, bool listed = true) {
+        GameObject* go = GameObject::Create(name);
+        go->SetLayer(kEnemyLayer);
+        go->transform().SetPosition(at);
+        if (listed) actors.Add(go);
+        return go;
+    }
+    // A radar at the origin watching the actors, with a recorder below it.
+    template <class R = AIFindTargetInRange>
+    R* MakeRadar(int limit = 1, bool enemyMode = false) {
+        GameObject* go = GameObject::Create("radar");
+        go->SetActive(false);
+        auto* radar = go->AddComponent<R>();
+        radar->entities = &actors;
+        radar->maskTarget = 1 << kEnemyLayer;
+        radar->limitTargetFind = limit;
+        radar->enemyAI = enemyMode;
+        recorder = GameObject::Create("aim", go)->AddComponent<Recorder>();
+        go->SetActive(true);
+        return radar;
+    }
+    std::vector<std::string> Targets(const AIFindTargetInRange& radar) const {
+        std::vector<std::string> out;
+        for (const auto& t : radar.TargetFoundCollection()) out.push_back(t.Get() ? t->name() : "?");
+        return out;
+    }
+
+    GameObjectCollection actors;
+    Recorder* recorder = nullptr;
+};
+
+TEST_F(RadarTest, TakesACandidateAtExactlyTheRadiusOnlyFromTheFirstTickAndKeepsIt) {
+    Actor("edge", {5.0f, 0});
+    Actor("beyond", {0, 5.01f});
+    auto* radar = MakeRadar();
+    Frames(3);  // under one frequency: no search yet
+    EXPECT_TRUE(radar->TargetFoundCollection().empty());
+    Seconds(0.1f);
+    EXPECT_EQ(Targets(*radar), std::vector<std::string>{"edge"});
+    EXPECT_EQ(recorder->log, std::vector<std::string>{"+edge"});
+    Seconds(1);  // ten more ticks: never dropped for range
+    EXPECT_EQ(recorder->log, std::vector<std::string>{"+edge"});
+}
+
+TEST_F(RadarTest, NeverTakesACandidateJustBeyondTheRadius) {
+    Actor("beyond", {5.01f, 0});
+    auto* radar = MakeRadar();
+    Seconds(1);
+    EXPECT_TRUE(radar->TargetFoundCollection().empty());
+    EXPECT_EQ(radar->RequestFindClosetTarget(), nullptr);
+}
+
+TEST_F(RadarTest, ARemovedTargetIsReplacedByTheNearestInTheSameCall) {
+    GameObject* near = Actor("near", {1, 0});
+    Actor("far", {3, 0});
+    Actor("farther", {4, 0});
+    auto* radar = MakeRadar();
+    Seconds(0.2f);
+    ASSERT_EQ(Targets(*radar), std::vector<std::string>{"near"});
+    actors.Remove(near);
+    EXPECT_EQ(Targets(*radar), std::vector<std::string>{"far"});
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"+near", "-near", "+far"}));
+}
+
+TEST_F(RadarTest, OfTwoEqualCandidatesTheLaterInTheListWins) {
+    Actor("first", {0, 2});
+    Actor("second", {2, 0});
+    auto* radar = MakeRadar();
+    EXPECT_EQ(radar->RequestFindClosetTarget()->name(), "second");
+}
+
+TEST_F(RadarTest, RefreshSwitchesToANearerCandidateAndCollectionAddsAreWatched) {
+    Actor("far", {4, 0});
+    auto* radar = MakeRadar();
+    Seconds(0.2f);
+    ASSERT_EQ(Targets(*radar), std::vector<std::string>{"far"});
+    Actor("near", {1, 0});
+    radar->RefreshTarget();
+    EXPECT_EQ(Targets(*radar), std::vector<std::string>{"near"});
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"+far", "-far", "+near"}));
+}
+
+TEST_F(RadarTest, ALimitOfZeroTargetsNothingAndRefreshOnlyClears) {
+    Actor("a", {1, 0});
+    GameObject* forced = Actor("b", {2, 0});
+    auto* radar = MakeRadar(0);
+    Seconds(0.5f);
+    EXPECT_TRUE(radar->TargetFoundCollection().empty());
+    radar->ForceTarget(forced);
+    radar->RefreshTarget();
+    EXPECT_TRUE(radar->TargetFoundCollection().empty());
+}
+
+TEST_F(RadarTest, ALimitOfTwoFillsFromTheNearest) {
+    Actor("c", {3, 0});
+    Actor("a", {1, 0});
+    Actor("b", {2, 0});
+    auto* radar = MakeRadar(2);
+    Seconds(0.2f);
+    EXPECT_EQ(Targets(*radar), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(RadarTest, AForcedTargetBeyondTheRadiusIsDroppedAtTheNextTick) {
+    Actor("near", {1, 0});
+    GameObject* far = Actor("far", {9, 0}, false);
+    auto* radar = MakeRadar();
+    radar->ForceTarget(far);
+    EXPECT_EQ(Targets(*radar), std::vector<std::string>{"far"});
+    Seconds(0.1f);
+    EXPECT_EQ(Targets(*radar), std::vector<std::string>{"near"});
+}
+
+TEST_F(RadarTest, EnemyModeTargetsTheHeroAtAnyDistanceAndIgnoresTheCollection) {
+    Actor("enemy", {1, 0});
+    GameObject* hero = Actor("hero", {50, 0}, false);
+    GameObject* go = GameObject::Create("enemyRadar");
+    go->SetActive(false);
+    auto* radar = go->AddComponent<HeroRadar>();
+    radar->entities = &actors;
+    radar->maskTarget = 1 << kEnemyLayer;
+    radar->enemyAI = true;
+    radar->hero = hero;
+    go->SetActive(true);
+    Seconds(1);
+    EXPECT_EQ(Targets(*radar), std::vector<std::string>{"hero"});
+    EXPECT_EQ(radar->entities, nullptr);
+    actors.Add(GameObject::Create("newcomer"));
+    EXPECT_TRUE(radar->TargetCollection().empty());
+}
+
+}  // namespace
