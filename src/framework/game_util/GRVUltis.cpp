@@ -19,8 +19,11 @@
 #include "data/stats/IWeaponStatController.h"
 #include "data/stats/controllers/BaseWeaponStatController.h"
 #include "engine/EventBus.h"
+#include "engine/Random.h"
 #include "framework/game_util/UnlockCharacterEvent.h"
 #include "run/actors/Character.h"
+#include "run/core/GameCoreManager.h"
+#include "run/damage/Health.h"
 #include "run/spawning/LevelDataContainer.h"
 
 namespace GRV::Scripts::Core {
@@ -144,6 +147,42 @@ double GRVUltis::GetStatValue(const Weapon* weapon, const std::string& statID) {
         value += core ? core->GetAllValueSelfStat() : own->CurrentStatValue();
     }
     return value;
+}
+
+void GRVUltis::CalculateDamage(Health* mainHealth, double damage, Character* characterCause,
+                               Weapon* weaponCause, Engine::GameObject* damageObject) {
+    if (!mainHealth) return;
+    double dealt = damage;
+    bool critical = false;
+    if (Character* target = mainHealth->CharacterOwner()) {
+        const double dodge = GetStatValue(target, Constant::STAT_DODGE_ID);
+        const double armor = GetStatValue(target, Constant::STAT_ARMOR_ID);
+        const float dodgeRoll = Engine::Random::Range(0.0f, 100.0f);  // drawn for every call
+        if (damage > 0 && dodge > dodgeRoll) {
+            mainHealth->Dodge();
+            Engine::EventBus::Trigger(DodgeEvent{mainHealth});
+            return;
+        }
+        dealt = damage - armor >= 1 ? damage - armor : (damage > 0 ? 1 : 0);
+        if (characterCause) {
+            const double chance = GetStatValue(characterCause, Constant::STAT_CRITICAL_ID);
+            const double bonus = GetStatValue(characterCause, Constant::STAT_CRITICAL_DAMAGE_ID);
+            if (chance > Engine::Random::Range(0.0f, 100.0f)) {
+                critical = true;
+                dealt *= bonus / 100 + 1;
+            }
+        }
+    }
+    const DamageEvent record{damageObject, weaponCause, characterCause, mainHealth, critical, dealt};
+    Engine::EventBus::Trigger(record);
+    if (weaponCause && weaponCause->OnDamageEvent.Count() > 0) weaponCause->OnDamageEvent.Invoke(record);
+
+    double amount = dealt <= 0 && damage > 0 ? 1 : dealt;
+    // The dead attacker test comes first: the run manager is looked up only for a dead one.
+    if (characterCause && characterCause->IsDead())
+        if (GameCoreManager* core = GameCoreManager::Instance(); core && core->boss() == characterCause)
+            amount = 0;
+    mainHealth->CauseDamage(amount, characterCause, weaponCause, damageObject, critical, false);
 }
 
 double GRVUltis::GetValueExp(const Character* character) {

@@ -27,6 +27,7 @@ class BaseItem;
 class Character;
 class CharacterItem;
 class EquipmentItem;
+class Health;
 class Weapon;
 struct SlotInventory;
 struct ZoneData;
@@ -69,6 +70,12 @@ public:
     static double GetBaseStatValue(const Character* character, const std::string& statID);
     // The weapon's total: its owner's capped total plus the weapon's own contributors.
     static double GetStatValue(const Weapon* weapon, const std::string& statID);
+    // The damage formula, ending in mainHealth.CauseDamage. On an actor: dodge (no damage at all),
+    // armour (a positive hit deals at least 1, a negative amount deals 0: heals call CauseDamage)
+    // and, with an attacker, critical hits; raises DamageEvent (and the weapon's OnDamageEvent)
+    // with the amount after armour and critical. A dead boss's leftover hits deal 0.
+    static void CalculateDamage(Health* mainHealth, double damage, Character* characterCause,
+                                Weapon* weaponCause, Engine::GameObject* damageObject);
     // The experience an enemy gives at its saved level; 0 for a character that is not an enemy.
     static double GetValueExp(const Character* character);
 

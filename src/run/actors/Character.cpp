@@ -19,6 +19,7 @@
 #include "run/actors/CharacterAbility.h"
 #include "run/actors/IAnimator.h"
 #include "run/core/GameCoreManager.h"
+#include "run/damage/Health.h"
 #include "run/effects/EffectInstance.h"
 #include "run/effects/IBaseEffectController.h"
 #include "run/input/MasterInput.h"
@@ -86,8 +87,8 @@ void Character::EnableCharacter() {
         controller->Enable();
         enableInput = true;
     }
-    // GAP: the actor's Health.Revive() (full initial health, revive feedback, health controllers
-    // told) comes here once health has its revival.
+    // A reused actor comes back at its initial health (a fresh one gets it on its first frame).
+    if (Health* health = GetComponent<Health>(); health && health->IsDead()) health->Revive();
     for (auto& ability : abilities)
         if (ability) ability->OnEnableInput(enableInput);
     for (auto& ability : abilities)

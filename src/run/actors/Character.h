@@ -29,6 +29,7 @@
 #include "run/actors/CharacterConditionStates.h"
 #include "run/actors/FacingCharacter.h"
 #include "run/actors/FeedbackAction.h"
+#include "run/damage/IHeathController.h"
 #include "run/effects/FillColorInfo.h"
 
 namespace Engine {
@@ -74,6 +75,7 @@ struct CastEffectInfo {
 
 class Character : public Engine::Component,
                   public Engine::IPoolable,
+                  public IHeathController,
                   public Engine::EventListener<ChangeExpEvent> {
 public:
     Character();
@@ -192,9 +194,10 @@ public:
     // --- health-controller and pool notices ---
     // Its health died: Dead is pushed, the actor is taken out of play, its effects end and its
     // record waits in the run manager for reuse.
-    virtual void OnDeath();
-    virtual void OnRevive() {}
-    virtual void OnChangeHeath(double before, double after, Character* characterCause, Weapon* weaponCause) {}
+    void OnDeath() override;
+    void OnRevive() override {}
+    void OnChangeHeath(double before, double after, Character* characterCause, Weapon* weaponCause) override {
+    }
     void OnSpawned() override {}
     void OnDespawned() override;
     virtual void UpdateAnimator(bool forceUpdate);

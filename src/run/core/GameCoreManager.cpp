@@ -12,6 +12,7 @@
 #include "data/items/ClassItemCollection.h"
 #include "data/save/SaveKeys.h"
 #include "data/stats/BoosterStat.h"
+#include "engine/EventBus.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -86,11 +87,18 @@ void GameCoreManager::OnEnable() {
         stateListener = currentStateGame->AddListener([this] { OnChangeStateGame(); });
         listening = true;
     }
+    if (!deathListener)
+        deathListener =
+            Engine::EventBus::AddListener<CharacterDeathEvent>([this](const CharacterDeathEvent& record) {
+                if (record.deathEntity && record.deathEntity == MainPlayer()) SetState(GameState::EndGame);
+            });
 }
 
 void GameCoreManager::OnDisable() {
     if (currentStateGame && listening) currentStateGame->RemoveListener(stateListener);
     listening = false;
+    if (deathListener) Engine::EventBus::RemoveListener<CharacterDeathEvent>(deathListener);
+    deathListener = 0;
 }
 
 void GameCoreManager::OnDestroy() {
@@ -497,7 +505,7 @@ Character* GameCoreManager::AddCharacter(std::shared_ptr<CharacterInstanceSave> 
     if (!object) object = Engine::GameObject::Create(data->characterID);
     object->SetLayer(layer);
     Character* actor = object->GetOrAddComponent<Character>();
-    object->GetOrAddComponent<Health>();
+    object->GetOrAddComponent<Health>()->UseActorDefaults(first);
     actor->isShowingBoss = isShowingBoss;
     if (auto* movement = object->GetOrAddComponent<CharacterMovement>(); !movement->inputMove)
         movement->inputMove = inputMove;

@@ -149,6 +149,7 @@ private:
     bool timerRanOut = false;  // the day timer reached 0 and its boss gate was asked
     uint32_t stateListener = 0;
     bool listening = false;
+    uint64_t deathListener = 0;  // the hero's death ends the day
 };
 
 }  // namespace GRV::Scripts::Core

@@ -297,7 +297,8 @@ TEST_F(GameCoreManagerTest, TheWinEndsEveryOtherActorWithSoundMutedAndRestored) 
     StartRun();
     Engine::GameObject* enemyObject = Engine::GameObject::Create("Slime");
     auto* enemy = enemyObject->AddComponent<Character>();
-    enemyObject->AddComponent<GRV::Scripts::Core::Health>();
+    // Kept after its death so it can be looked at (a dead health removes its object by default).
+    enemyObject->AddComponent<GRV::Scripts::Core::Health>()->DestroyOnDeath = false;
     reg->worldEntities->Add(enemyObject);
     auto* sound = QMX::Audio::QMXSoundManager::Instance();
     ASSERT_NE(sound, nullptr);
