@@ -297,6 +297,7 @@ TEST_F(StatusEffectsTest, TheShieldAddsItsContributorAndTogglesShield) {
 }
 
 TEST_F(StatusEffectsTest, TheAuthoredDefinitionsLoadWithTheirControllersAndVisuals) {
+    Engine::DataIssues::Clear();
     for (const char* name : {"Stun", "Freeze", "Fear", "Slow", "Burn", "InstantDeath", "StealHealth", "ShieldPig"}) {
         SCOPED_TRACE(name);
         auto* item = dynamic_cast<EffectItem*>(Engine::Assets::LoadAny(std::string("Effect_") + name));
@@ -309,6 +310,7 @@ TEST_F(StatusEffectsTest, TheAuthoredDefinitionsLoadWithTheirControllersAndVisua
             EXPECT_TRUE(item->isFillColor);
         }
     }
+    for (const Engine::DataIssue& issue : Engine::DataIssues::All()) ADD_FAILURE() << issue.ToString();
 }
 
 }  // namespace
