@@ -11,10 +11,18 @@
 
 namespace GRV::Scripts::Core {
 
-Character* BaseEffectControllerCore::AffectedCharacter() const { return affectedCharacter.Get(); }
-void BaseEffectControllerCore::SetAffectedCharacter(Character* character) { affectedCharacter = character; }
-Weapon* BaseEffectControllerCore::WeaponCause() const { return weaponCause.Get(); }
-void BaseEffectControllerCore::SetWeaponCause(Weapon* weapon) { weaponCause = weapon; }
+Character* BaseEffectControllerCore::AffectedCharacter() const {
+    return affectedCharacter.Get();
+}
+void BaseEffectControllerCore::SetAffectedCharacter(Character* character) {
+    affectedCharacter = character;
+}
+Weapon* BaseEffectControllerCore::WeaponCause() const {
+    return weaponCause.Get();
+}
+void BaseEffectControllerCore::SetWeaponCause(Weapon* weapon) {
+    weaponCause = weapon;
+}
 
 float BaseEffectControllerCore::DurationEffect() const {
     if (!mathLevelDuration) return durationEffect;
@@ -67,7 +75,9 @@ void BaseEffectControllerCore::OnDisable() {
     }
 }
 
-void BaseEffectControllerCore::Update() { CurrentTimeEffect -= Engine::Time::deltaTime(); }
+void BaseEffectControllerCore::Update() {
+    CurrentTimeEffect -= Engine::Time::deltaTime();
+}
 
 bool BaseEffectControllerCore::AffectedIsBoss() const {
     const GameCoreManager* core = GameCoreManager::Instance();

@@ -26,9 +26,9 @@ public:
     static inline const std::string POOL_EFFECT = "Effect";
 
     int chanel = 0;
-    float durationEffect = 0;                      // seconds at the base level
+    float durationEffect = 0;                         // seconds at the base level
     std::shared_ptr<IMathUpLevel> mathLevelDuration;  // none: durationEffect at every level
-    float CurrentTimeEffect = 0;                   // seconds left
+    float CurrentTimeEffect = 0;                      // seconds left
 
     int Chanel() const override { return chanel; }
     const EffectItem* DataEffect() const override { return dataEffect; }

@@ -24,12 +24,19 @@ Engine::Template::Builder EffectVisual(ShapeKind shape, Engine::Vector2 size, Co
     };
 }
 
-ENGINE_TEMPLATE("EffectStun", EffectVisual(ShapeKind::Star, {0.45f, 0.45f}, {1, 0.9f, 0.2f, 1}, "", {0, 0.9f}));
-ENGINE_TEMPLATE("EffectFreeze", EffectVisual(ShapeKind::Box, {1.1f, 1.1f}, {0.55f, 0.85f, 1, 0.35f}, "", {0, 0}));
-ENGINE_TEMPLATE("EffectFear", EffectVisual(ShapeKind::Circle, {0.4f, 0.4f}, {0.6f, 0.3f, 0.8f, 1}, "!", {0, 0.9f}));
-ENGINE_TEMPLATE("EffectSlow", EffectVisual(ShapeKind::Circle, {1.0f, 0.3f}, {0.3f, 0.6f, 0.9f, 0.5f}, "", {0, -0.5f}));
-ENGINE_TEMPLATE("EffectBurn", EffectVisual(ShapeKind::Triangle, {0.5f, 0.6f}, {1, 0.45f, 0.1f, 0.85f}, "", {0, 0.2f}));
-ENGINE_TEMPLATE("EffectShield", EffectVisual(ShapeKind::Circle, {1.4f, 1.4f}, {1, 0.75f, 0.8f, 0.3f}, "", {0, 0}));
-ENGINE_TEMPLATE("EffectDeathImpact", EffectVisual(ShapeKind::Star, {1.2f, 1.2f}, {0.15f, 0.05f, 0.2f, 0.9f}, "", {0, 0}));
+ENGINE_TEMPLATE("EffectStun",
+                EffectVisual(ShapeKind::Star, {0.45f, 0.45f}, {1, 0.9f, 0.2f, 1}, "", {0, 0.9f}));
+ENGINE_TEMPLATE("EffectFreeze",
+                EffectVisual(ShapeKind::Box, {1.1f, 1.1f}, {0.55f, 0.85f, 1, 0.35f}, "", {0, 0}));
+ENGINE_TEMPLATE("EffectFear",
+                EffectVisual(ShapeKind::Circle, {0.4f, 0.4f}, {0.6f, 0.3f, 0.8f, 1}, "!", {0, 0.9f}));
+ENGINE_TEMPLATE("EffectSlow",
+                EffectVisual(ShapeKind::Circle, {1.0f, 0.3f}, {0.3f, 0.6f, 0.9f, 0.5f}, "", {0, -0.5f}));
+ENGINE_TEMPLATE("EffectBurn",
+                EffectVisual(ShapeKind::Triangle, {0.5f, 0.6f}, {1, 0.45f, 0.1f, 0.85f}, "", {0, 0.2f}));
+ENGINE_TEMPLATE("EffectShield",
+                EffectVisual(ShapeKind::Circle, {1.4f, 1.4f}, {1, 0.75f, 0.8f, 0.3f}, "", {0, 0}));
+ENGINE_TEMPLATE("EffectDeathImpact",
+                EffectVisual(ShapeKind::Star, {1.2f, 1.2f}, {0.15f, 0.05f, 0.2f, 0.9f}, "", {0, 0}));
 
 }  // namespace

@@ -27,7 +27,9 @@ ENGINE_REGISTER_TYPE(ShieldPigEffect);
 
 namespace {
 
-Character* OwnerOf(Weapon* weapon) { return weapon ? weapon->Owner() : nullptr; }
+Character* OwnerOf(Weapon* weapon) {
+    return weapon ? weapon->Owner() : nullptr;
+}
 
 // Pushes the condition unless the actor is the boss; true when pushed.
 bool PushCondition(Character* affected, bool isBoss, CharacterConditionStates state) {
@@ -51,7 +53,8 @@ void EffectInstance::ChangeEffectItem() {
 
 void StunEffect::OnEnable() {
     BaseEffectControllerCore::OnEnable();
-    if (!pushed) pushed = PushCondition(AffectedCharacter(), AffectedIsBoss(), CharacterConditionStates::Stun);
+    if (!pushed)
+        pushed = PushCondition(AffectedCharacter(), AffectedIsBoss(), CharacterConditionStates::Stun);
 }
 
 void StunEffect::OnDisable() {
@@ -61,7 +64,8 @@ void StunEffect::OnDisable() {
 
 void FreezeEffect::OnEnable() {
     BaseEffectControllerCore::OnEnable();
-    if (!pushed) pushed = PushCondition(AffectedCharacter(), AffectedIsBoss(), CharacterConditionStates::Frozen);
+    if (!pushed)
+        pushed = PushCondition(AffectedCharacter(), AffectedIsBoss(), CharacterConditionStates::Frozen);
 }
 
 void FreezeEffect::OnDisable() {
@@ -98,7 +102,8 @@ void SlowEffect::OnEnable() {
     if (pushed || !affected) return;
     affected->AddConditionState(CharacterConditionStates::Slow);
     multipleSpeed = std::clamp(1 - DownSpeedPercent(), 0.1f, 1.0f);
-    if (auto* movement = affected->GetComponent<CharacterMovement>()) movement->AddMultipleSpeed(multipleSpeed);
+    if (auto* movement = affected->GetComponent<CharacterMovement>())
+        movement->AddMultipleSpeed(multipleSpeed);
     pushed = true;
 }
 
@@ -106,7 +111,8 @@ void SlowEffect::OnDisable() {
     BaseEffectControllerCore::OnDisable();
     Character* affected = AffectedCharacter();
     if (pushed && affected)
-        if (auto* movement = affected->GetComponent<CharacterMovement>()) movement->RemoveMultipleSpeed(multipleSpeed);
+        if (auto* movement = affected->GetComponent<CharacterMovement>())
+            movement->RemoveMultipleSpeed(multipleSpeed);
     PopCondition(affected, pushed, CharacterConditionStates::Slow);
 }
 

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "combat/weapons/Weapon.h"
+#include "data/config/VariablesAndEventsRegister.h"
 #include "data/stats/controllers/BaseStatController.h"
 #include "engine/Asset.h"
 #include "engine/Pool.h"
 #include "engine/animation/Animator.h"
-#include "data/config/VariablesAndEventsRegister.h"
 #include "run/actors/AnimatorMachine.h"
 #include "run/core/GameCoreManager.h"
 #include "run/damage/DamageFixture.h"
@@ -42,7 +42,8 @@ protected:
         return *items.back();
     }
     // Cast by caster (its weapon, when given) on affected at level 1.
-    static void Cast(Character* caster, Character* affected, const EffectItem& item, Weapon* weapon = nullptr) {
+    static void Cast(Character* caster, Character* affected, const EffectItem& item,
+                     Weapon* weapon = nullptr) {
         caster->CastEffect(affected, EffectInstance{&item, item.effectController}, weapon, 1);
     }
     Weapon* WeaponOf(Character* owner) {
@@ -50,7 +51,9 @@ protected:
         weapon->SetOwner(owner);
         return weapon;
     }
-    static CharacterMovement* MovementOf(Character* actor) { return actor->GetComponent<CharacterMovement>(); }
+    static CharacterMovement* MovementOf(Character* actor) {
+        return actor->GetComponent<CharacterMovement>();
+    }
     static int Count(const Character* actor, CharacterConditionStates state) {
         return int(std::count(actor->conditionStates.begin(), actor->conditionStates.end(), state));
     }
@@ -182,7 +185,7 @@ TEST_F(StatusEffectsTest, ABurnTicksInItsFirstUpdateAndARecastKeepsItsInterval) 
     Frames(1);
     EXPECT_EQ(HealthOf(enemy)->CurrentHealth(), 96);
     EXPECT_EQ(HealthOf(enemy)->OverrideColor.g, 1);  // the burn colour was reset
-    Frames(30);  // half an interval: no further tick
+    Frames(30);                                      // half an interval: no further tick
     EXPECT_EQ(HealthOf(enemy)->CurrentHealth(), 96);
 
     Cast(caster, enemy, burn, weapon);  // the re-cast restarts the duration, not the interval
@@ -298,7 +301,8 @@ TEST_F(StatusEffectsTest, TheShieldAddsItsContributorAndTogglesShield) {
 
 TEST_F(StatusEffectsTest, TheAuthoredDefinitionsLoadWithTheirControllersAndVisuals) {
     Engine::DataIssues::Clear();
-    for (const char* name : {"Stun", "Freeze", "Fear", "Slow", "Burn", "InstantDeath", "StealHealth", "ShieldPig"}) {
+    for (const char* name :
+         {"Stun", "Freeze", "Fear", "Slow", "Burn", "InstantDeath", "StealHealth", "ShieldPig"}) {
         SCOPED_TRACE(name);
         auto* item = dynamic_cast<EffectItem*>(Engine::Assets::LoadAny(std::string("Effect_") + name));
         ASSERT_NE(item, nullptr);
