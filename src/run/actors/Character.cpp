@@ -265,7 +265,9 @@ void Character::CastEffect(Character* affected, const EffectInstance& effectInst
                            int level) {
     if (!affected || !effectInstance.effectController) return;
     std::shared_ptr<IBaseEffectController> effect = effectInstance.effectController;
-    if (effect->HaveToClone()) effect = effect->Clone();
+    // An effect that stays a while is cloned even when it acts at once: a shared object in several
+    // actors' lists would share its countdown, target, tint and visual.
+    if (effect->HaveToClone() || effect->DurationEffect() > 0) effect = effect->Clone();
     if (!effect) return;
     effect->SetLevel(level);
     effect->SetDataEffect(effectInstance.effect);

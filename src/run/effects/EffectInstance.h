@@ -13,6 +13,10 @@ class EffectItem;
 struct EffectInstance {
     const EffectItem* effect = nullptr;
     std::shared_ptr<IBaseEffectController> effectController;
+
+    // Authoring aid: the controller becomes a clone of the definition's prototype, or none without
+    // a definition or prototype.
+    void ChangeEffectItem();
 };
 
 }  // namespace GRV::Scripts::Core
