@@ -178,6 +178,7 @@ TEST_F(WeaponTest, NoAttackWhileABossIsShownAndTheFirstRequestAfterFires) {
     BoolVariable showingBoss;
     auto* core = GameObject::Create("core")->AddComponent<GameCoreManager>();
     core->isShowingBoss = &showingBoss;
+    Frames(1);  // the manager clears the flag when it starts
     showingBoss.SetValueRaw(true);
     Weapon* weapon = MakeWeapon();
     weapon->AddTarget(TargetAt({2, 0}));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/projectiles/IUpdateData.h"
 #include "combat/radar/IReceiveTarget.h"
 #include "combat/weapons/WeaponState.h"
 #include "engine/CallbackList.h"
@@ -38,13 +39,6 @@ struct ImpactEvent {
     Character* owner = nullptr;
     Character* target = nullptr;
     IDamageBehavior* damageObject = nullptr;
-};
-
-// Components below a weapon that re-read their values when its data is refreshed.
-class IUpdateData {
-public:
-    virtual ~IUpdateData() = default;
-    virtual void UpdateData() = 0;
 };
 
 // Which anchor object of the owner a weapon follows: the first descendant, depth first, with this

@@ -12,7 +12,7 @@ using Engine::ShapeKind;
 
 Engine::Template::Builder EffectVisual(ShapeKind shape, Engine::Vector2 size, Color color, const char* glyph,
                                        Engine::Vector2 offset) {
-    return [=](Engine::GameObject& root, const nlohmann::json&) {
+    return [=](Engine::GameObject& root, const Engine::TemplateData&) {
         Engine::GameObject* mark = Engine::GameObject::Create("Visual", &root);
         mark->transform().SetLocalPosition(offset);
         auto* renderer = mark->AddComponent<Engine::SpriteRenderer>();
