@@ -10,6 +10,7 @@
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Registrations.h"
+#include "BuildPaths.h"
 
 namespace Engine {
 

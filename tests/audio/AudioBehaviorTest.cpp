@@ -13,6 +13,7 @@
 #include "engine/EventBus.h"
 #include "engine/Trace.h"
 #include "engine/feedback/FeedbackPlayer.h"
+#include "BuildPaths.h"
 
 using QMX::Audio::AudioAction;
 using QMX::Audio::AudioActionType;

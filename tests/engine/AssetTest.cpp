@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SharedVariable.h"
 #include "support/EngineFixture.h"
+#include "BuildPaths.h"
 
 using namespace Engine;
 

@@ -8,6 +8,7 @@
 #include "engine/Preferences.h"
 #include "engine/TextFormat.h"
 #include "support/EngineFixture.h"
+#include "BuildPaths.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;

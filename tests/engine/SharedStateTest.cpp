@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/SharedVariable.h"
 #include "support/EngineFixture.h"
+#include "BuildPaths.h"
 
 using namespace Engine;
 

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Template.h"
 #include "support/EngineFixture.h"
+#include "BuildPaths.h"
 
 using namespace Engine;
 

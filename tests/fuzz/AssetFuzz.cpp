@@ -3,6 +3,7 @@
 // one file of every asset type the game ships.
 #include "FuzzSupport.h"
 #include "engine/Asset.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 

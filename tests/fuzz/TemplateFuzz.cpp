@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Template.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 

@@ -6,6 +6,7 @@
 
 #include "engine/Asset.h"
 #include "engine/Serialization.h"
+#include "BuildPaths.h"
 
 namespace Testing {
 

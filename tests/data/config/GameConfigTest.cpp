@@ -8,6 +8,7 @@
 #include "data/config/VariablesAndEventsRegister.h"
 #include "engine/Asset.h"
 #include "support/EngineFixture.h"
+#include "BuildPaths.h"
 
 using namespace GRV::Scripts::Core;
 using Engine::Assets;

@@ -9,6 +9,7 @@
 
 #include "engine/render/Png.h"
 #include "support/EngineFixture.h"
+#include "BuildPaths.h"
 
 namespace {
 

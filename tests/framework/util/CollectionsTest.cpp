@@ -18,6 +18,7 @@
 #include "framework/util/MultiKeyDictionary.h"
 #include "framework/util/VectorExtension.h"
 #include "support/EngineFixture.h"
+#include "BuildPaths.h"
 
 using Engine::Vector2;
 using Engine::Vector3;
