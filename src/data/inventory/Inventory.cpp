@@ -11,6 +11,8 @@
 #include "engine/Log.h"
 #include "engine/Trace.h"
 #include "framework/game_util/GRVUltis.h"
+#include "run/actors/Character.h"
+#include "run/actors/CharacterEquipmentController.h"
 #include "run/core/GameCoreManager.h"
 
 namespace GRV::Scripts::Core {
@@ -32,17 +34,21 @@ bool UsedOnHolding(const BaseItem& item) {
 // Outside a run (no run manager) an item is used on adding even without an owner.
 bool RunManagerExists() { return GameCoreManager::Instance() != nullptr; }
 
+CharacterEquipmentController* Equipment(Inventory& inventory) {
+    Character* owner = inventory.Owner.Get();
+    return owner ? owner->GetComponent<CharacterEquipmentController>() : nullptr;
+}
+
 void EquipOnOwner(Inventory& inventory, const std::shared_ptr<SlotInventory>& slot, int units) {
-    if (!inventory.Owner || units < 1) return;
-    // GAP: the owner's equipment ability (CharacterEquipmentController::EquipItem(slot)) is not in
-    // the tree yet; it is called here once per unit placed.
-    (void)slot;
+    if (units < 1) return;
+    if (CharacterEquipmentController* equipment = Equipment(inventory))
+        for (int i = 0; i < units; ++i) equipment->EquipItem(slot);
 }
 
 void UnequipOnOwner(Inventory& inventory, const std::shared_ptr<SlotInventory>& slot, int units) {
-    if (!inventory.Owner || units < 1) return;
-    // GAP: CharacterEquipmentController::UnEquipItem(slot), once per unit taken.
-    (void)slot;
+    if (units < 1) return;
+    if (CharacterEquipmentController* equipment = Equipment(inventory))
+        for (int i = 0; i < units; ++i) equipment->UnEquipItem(slot);
 }
 
 }  // namespace
@@ -188,7 +194,7 @@ void Inventory::Init() {
         if (slot->quantity <= 0)
             RemoveSlot(slot.get());
         else if (item && IsEquipment(*item))
-            EquipOnOwner(*this, slot, slot->quantity);
+            EquipOnOwner(*this, slot, 1);
     }
 }
 

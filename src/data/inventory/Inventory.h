@@ -51,7 +51,7 @@ public:
     void Swap(const std::shared_ptr<SlotInventory>& a, const std::shared_ptr<SlotInventory>& b);
 
     // Apply the items to the owner when an actor takes the record: items used on holding run,
-    // equipment is equipped once per unit. Raises no event.
+    // each equipment slot is equipped once. Raises no event.
     void Init();
 
     // How many units of an item of this weight one slot holds: round(1 / weight); unlimited for 0.

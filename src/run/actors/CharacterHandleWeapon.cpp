@@ -1,11 +1,13 @@
 #include "run/actors/CharacterHandleWeapon.h"
 
 #include <algorithm>
+#include <string>
 
 #include "combat/radar/AIFindTargetInRange.h"
 #include "combat/weapons/RotateToTarget.h"
 #include "combat/weapons/Weapon.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "run/spawning/FormationPoint.h"
 
@@ -18,7 +20,52 @@ void SetSide(Weapon& weapon, const FormationPoint& point) {
     for (RotateToTarget* part : weapon.RotateToTargets()) part->defaultSide = side;
 }
 
+struct LayoutPoint {
+    Engine::Vector2 position;
+    float side = 1;
+    template <class V>
+    void Fields(V& v) {
+        v("position", position);
+        v("side", side);
+    }
+};
+
+struct Layout {
+    std::vector<LayoutPoint> points;
+    template <class V>
+    void Fields(V& v) {
+        v("points", points);
+    }
+};
+
+struct Layouts {
+    std::vector<Layout> layouts;
+    template <class V>
+    void Fields(V& v) {
+        v("layouts", layouts);
+    }
+};
+
+ENGINE_TEMPLATE("WeaponLayouts", [](Engine::GameObject& root, const Engine::TemplateData& data) {
+    Layouts record;
+    data.Read(record);
+    for (size_t n = 0; n < record.layouts.size(); ++n) {
+        Engine::GameObject* layout = Engine::GameObject::Create("layout" + std::to_string(n + 1), &root);
+        for (const LayoutPoint& p : record.layouts[n].points) {
+            Engine::GameObject* point = Engine::GameObject::Create("point", layout);
+            point->AddComponent<FormationPoint>();
+            point->transform().SetLocalPosition(p.position);
+            point->transform().SetLocalScale({p.side < 0 ? -1.0f : 1.0f, 1});
+        }
+    }
+});
+
 }  // namespace
+
+void CharacterHandleWeapon::UseLayouts(Engine::GameObject& layouts) {
+    slotWeapon.clear();
+    for (size_t i = 0; i < layouts.childCount(); ++i) slotWeapon.emplace_back(layouts.GetChild(i));
+}
 
 void CharacterHandleWeapon::Points(size_t count, bool includeInactive,
                                    std::vector<FormationPoint*>& out) const {

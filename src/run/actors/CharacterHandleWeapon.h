@@ -3,6 +3,10 @@
 // FormationPoints of the layout for the number held (slotWeapon entry n-1 for n weapons, its points
 // in hierarchy order), starts and stops their fire cycles with the ability's authorisation, mirrors
 // the layout when the actor flips and tells listeners of each weapon added or removed.
+//
+// The run's actors take their layouts from the template "WeaponLayouts" (data
+// assets/templates/WeaponLayouts.json: {"layouts": [{"points": [{"position": [x, y], "side": 1}]}]},
+// entry n-1 for n weapons, positions local to the actor, side -1 for a point facing left).
 
 #include <vector>
 
@@ -29,6 +33,9 @@ public:
     Engine::CallbackList<Weapon*>& OnUnEquipWeaponEvent() { return _onUnEquipWeaponEvent; }
     const std::vector<Engine::Ref<Weapon>>& CurrentHandleWeapons() const { return currentHandleWeapons; }
 
+    // The children of layouts become slotWeapon, in order (the object the template
+    // "WeaponLayouts" builds).
+    void UseLayouts(Engine::GameObject& layouts);
     void AddWeapon(Weapon* weapon);
     void RemoveWeapon(Weapon* weapon);
     void AttackStart();

@@ -7,12 +7,15 @@
 #include <charconv>
 
 #include "audio/QMXSoundManager.h"
+#include "combat/radar/AIFindTargetInRange.h"
 #include "combat/skills/ISkillController.h"
+#include "combat/weapons/Weapon.h"
 #include "data/GameManager.h"
 #include "data/config/VariablesAndEventsRegister.h"
 #include "data/inventory/WeaponInstance.h"
 #include "data/items/CharacterItem.h"
 #include "data/items/ClassItemCollection.h"
+#include "data/items/WeaponItem.h"
 #include "data/save/SaveKeys.h"
 #include "data/stats/BoosterStat.h"
 #include "engine/EventBus.h"
@@ -30,6 +33,8 @@
 #include "framework/game_util/GRVUltis.h"
 #include "framework/util/GameObjectExtensions.h"
 #include "run/actors/Character.h"
+#include "run/actors/CharacterEquipmentController.h"
+#include "run/actors/CharacterHandleWeapon.h"
 #include "run/actors/CharacterMovement.h"
 #include "run/damage/Health.h"
 #include "run/pickups/CharacterCollectItem.h"
@@ -574,6 +579,14 @@ Character* GameCoreManager::AddCharacter(std::shared_ptr<CharacterInstanceSave> 
     CharacterMovement::AddBody(*object, item->skeletonData.size / 2);
     if (auto* movement = object->GetOrAddComponent<CharacterMovement>(); !movement->inputMove)
         movement->inputMove = inputMove;
+    // Weapons: the equipment turns the record's weapon slots into weapons that the holder lays out.
+    object->GetOrAddComponent<CharacterEquipmentController>();
+    if (auto* holder = object->GetOrAddComponent<CharacterHandleWeapon>(); holder->slotWeapon.empty()) {
+        holder->BlockConditionStates = {CharacterConditionStates::Frozen, CharacterConditionStates::Paused,
+                                        CharacterConditionStates::Stun, CharacterConditionStates::Dead};
+        if (const Engine::Template* layouts = Engine::Template::Find("WeaponLayouts"))
+            holder->UseLayouts(*layouts->Instantiate(object));
+    }
     if (!actor->modelCharacter) actor->modelCharacter = ModelOf(*object, *item);
     actor->UseModelAnimator();
     actor->IsMain = first;
@@ -645,6 +658,30 @@ void GameCoreManager::Revive(Character* character, const std::string& team, int 
     if (Health* health = object.GetComponent<Health>()) health->InitialHealth = health->MaxHealth / 2;
     character->EnableCharacter();
     if (Engine::Trace::Enabled()) Engine::Trace::Event("revive", {{"character", character->Data->characterID}});
+}
+
+Weapon* GameCoreManager::AddWeapon(std::shared_ptr<WeaponInstance> data, Character* character) {
+    if (!data || !character) return nullptr;
+    auto* item = dynamic_cast<const WeaponItem*>(GRVUltis::GetItem(data->weaponID, CategoryItem::Weapon));
+    const Engine::Template* model = item ? item->Model() : nullptr;
+    if (!model) {
+        Engine::Log::Warning("GameCoreManager: no weapon '", data->weaponID,
+                             "' with a model in the weapon catalogue; no weapon is added");
+        return nullptr;
+    }
+    // A weapon of its own, outside the pool: it goes when its holder does.
+    Engine::GameObject* object = model->Instantiate();
+    Weapon* weapon = object->GetComponent<Weapon>();
+    if (!weapon) {
+        Engine::Log::Warning("GameCoreManager: the model of weapon '", data->weaponID, "' carries no Weapon");
+        Engine::GameObject::Destroy(object);
+        return nullptr;
+    }
+    if (auto* radar = weapon->Radar()) radar->anchorPos = &character->gameObject();
+    item->InitData(character, weapon, *data);
+    weapon->Init(character, data);
+    if (auto* holder = character->GetComponent<CharacterHandleWeapon>()) holder->AddWeapon(weapon);
+    return weapon;
 }
 
 void GameCoreManager::ResumeSpawnEnemyWhenRevive() {

@@ -35,6 +35,8 @@ namespace GRV::Scripts::Core {
 
 class Character;
 class Vector2GameEvent;
+class Weapon;
+class WeaponInstance;
 class VariablesAndEventsRegister;
 struct ZoneData;
 struct CharacterDeathEvent;
@@ -91,6 +93,9 @@ public:
     void BuffClass();
     // Brings the dead hero back at half health (the revive box, after its video).
     void Revive(Character* character, const std::string& team, int layer);
+    // Gives the actor a weapon of its own (not pooled) from a record, held by its weapon holder;
+    // nullptr, with a message naming the id, when no weapon of the catalogue with a model has it.
+    Weapon* AddWeapon(std::shared_ptr<WeaponInstance> data, Character* character);
     // The revive is over: its reason no longer holds the waves.
     void ResumeSpawnEnemyWhenRevive();
 

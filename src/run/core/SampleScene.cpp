@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "audio/QMXSoundManager.h"
+#include "combat/weapons/WeaponModels.h"
 #include "data/GameManager.h"
 #include "data/config/VariablesAndEventsRegister.h"
 #include "engine/Asset.h"
@@ -82,6 +83,8 @@ void CreateMainCamera(const GameCoreManager& manager) {
 
 void BuildSampleScene(Engine::Scene&) {
     EnsureGlobalManagers();
+    // The models of the catalogue's weapons, before any actor equips one.
+    WeaponModels::Load();
 
     Engine::GameObject* managerObject = Engine::GameObject::Create("GameCoreManager");
     auto* manager = managerObject->AddComponent<GameCoreManager>();

@@ -27,9 +27,10 @@ protected:
         ASSERT_EQ(State(), GameState::Playing);
         core->timeCountDown->SetValue(1000);
     }
+    // Out of the reach of the hero's weapon and of its own, so only the test kills it.
     Character* Place(const char* id = "Slime1", bool boss = false) {
-        return core->SpawnEnemyImmediately(EnemyRecord({id, 1}), "Enemies", GameCoreManager::LayerEnemies, {1, 1},
-                                           {}, boss);
+        return core->SpawnEnemyImmediately(EnemyRecord({id, 1}), "Enemies", GameCoreManager::LayerEnemies,
+                                           {12, 9}, {}, boss);
     }
     static void Kill(Character* actor) { actor->GetComponent<Health>()->Kill(); }
     int Count() const { return int(reg->worldEntities->Count()); }

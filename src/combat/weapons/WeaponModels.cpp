@@ -1,0 +1,123 @@
+#include "combat/weapons/WeaponModels.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <system_error>
+
+#include "combat/weapons/ContactWeaponModel.h"
+#include "engine/Asset.h"
+#include "engine/JsonText.h"
+#include "engine/Log.h"
+#include "engine/Serialization.h"
+
+namespace GRV::Scripts::Core {
+
+namespace {
+
+// Only the kind is read here; the kind's own check reads the rest.
+struct KindField {
+    std::string kind;
+    template <class V>
+    void Fields(V& v) {
+        v("kind", kind);
+    }
+};
+
+std::string KnownKinds() {
+    std::string names;
+    for (const WeaponModels::Kind& kind : WeaponModels::Kinds()) names += (names.empty() ? "" : ", ") + std::string(kind.name);
+    return names;
+}
+
+// Checks one file; true when it may be registered as a model.
+bool CheckFile(const std::filesystem::path& path) {
+    const std::string file = path.string();
+    std::ifstream in{path, std::ios::binary};
+    if (!in) {
+        Engine::DataIssues::Report({file, 0, "", "cannot be read; the weapon has no model"});
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    const std::string text = s.str();
+    std::string why;
+    std::optional<nlohmann::json> json = Engine::Json::Parse(text, why);
+    if (!json || !json->is_object()) {
+        Engine::DataIssues::Report(
+            {file, 0, "", (json ? "is not a JSON object" : "malformed JSON: the file " + why) +
+                              std::string("; the weapon has no model")});
+        return false;
+    }
+    auto source = std::make_shared<Engine::FieldReader::Source>();
+    source->file = file;
+    source->text = &text;
+    const Engine::TemplateData data(*json, source);
+    KindField field;
+    data.Read(field);
+    const WeaponModels::Kind* kind = WeaponModels::FindKind(field.kind);
+    if (!kind) {
+        Engine::DataIssues::Report({file, 0, "kind",
+                                    "names no weapon kind ('" + field.kind + "'; the kinds are " + KnownKinds() +
+                                        "); the weapon has no model"});
+        return false;
+    }
+    if (!kind->check(data, file)) {
+        Engine::Log::Warning(file, ": the weapon model is skipped for the problems above");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::vector<WeaponModels::Kind>& WeaponModels::Kinds() {
+    // The one table of kinds. A kind's builder makes the whole weapon object from the template's
+    // data; its check reads the same data at load and refuses what the builder cannot use.
+    static const std::vector<Kind> kinds = {
+        {"contact", &ContactWeaponModel::Build, &ContactWeaponModel::Check},
+    };
+    return kinds;
+}
+
+const WeaponModels::Kind* WeaponModels::FindKind(const std::string& name) {
+    for (const Kind& kind : Kinds())
+        if (name == kind.name) return &kind;
+    return nullptr;
+}
+
+void WeaponModels::Build(Engine::GameObject& root, const Engine::TemplateData& data) {
+    KindField field;
+    data.Read(field);
+    // The loader checked the kind; a file rewritten since then builds an empty object, which the
+    // equipment controller reports as a model without a weapon.
+    if (const Kind* kind = FindKind(field.kind))
+        kind->build(root, data);
+    else
+        Engine::Log::Warning("weapon model '", root.name(), "' names no weapon kind ('", field.kind, "')");
+}
+
+int WeaponModels::Load() {
+    const std::filesystem::path folder = Engine::Assets::Root() / "templates" / Folder;
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    int registered = 0;
+    for (const auto& path : files) {
+        const std::string name = std::string(Folder) + "/" + path.stem().string();
+        if (Engine::Template::Find(name)) {
+            ++registered;
+            continue;
+        }
+        if (!CheckFile(path)) continue;
+        Engine::Template::Register(name, &WeaponModels::Build);
+        ++registered;
+    }
+    return registered;
+}
+
+}  // namespace GRV::Scripts::Core
