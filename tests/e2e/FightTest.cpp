@@ -106,7 +106,8 @@ TEST_F(FightRunTest, TheHeroAndAnEnemyBesideItAttackEachOtherUntilTheEnemyDies) 
     Character* slime = Place("Slime1", hero->transform().position() + Engine::Vector2(-1.5f, 0));
     ASSERT_NE(slime, nullptr);
     auto* slimeHolder = slime->GetComponent<CharacterHandleWeapon>();
-    ASSERT_EQ(slimeHolder->CurrentHandleWeapons().size(), 1u) << "the enemy's own weapon, from its definition";
+    ASSERT_EQ(slimeHolder->CurrentHandleWeapons().size(), 1u)
+        << "the enemy's own weapon, from its definition";
     EXPECT_EQ(slimeHolder->CurrentHandleWeapons().front()->WeaponID(), "EnemyBite");
     Engine::Ref<Engine::GameObject> bite = &slimeHolder->CurrentHandleWeapons().front()->gameObject();
     const std::string heroName = hero->gameObject().name();
@@ -117,8 +118,10 @@ TEST_F(FightRunTest, TheHeroAndAnEnemyBesideItAttackEachOtherUntilTheEnemyDies) 
         heroAttacked |= e["weapon"] == "Sword" && e["owner"] == heroName && e["target"] == "Slime1";
         enemyAttacked |= e["weapon"] == "EnemyBite" && e["owner"] == "Slime1" && e["target"] == heroName;
     }
-    for (const auto& e : Events(trace, "damage")) heroHurt |= e["target"] == heroName && e["cause"] == "Slime1";
-    for (const auto& e : Events(trace, "death")) slimeKilled |= e["object"] == "Slime1" && e["cause"] == heroName;
+    for (const auto& e : Events(trace, "damage"))
+        heroHurt |= e["target"] == heroName && e["cause"] == "Slime1";
+    for (const auto& e : Events(trace, "death"))
+        slimeKilled |= e["object"] == "Slime1" && e["cause"] == heroName;
     EXPECT_TRUE(heroAttacked);
     EXPECT_TRUE(enemyAttacked);
     EXPECT_TRUE(heroHurt);
@@ -157,7 +160,8 @@ TEST_F(FightRunTest, WeaponsAddedByTheRunManagerAndTheInventoryAreLaidOutAndTake
 TEST_F(FightRunTest, ADeadHeroHoldsNoWeaponsOrBoosters) {
     Play();
     const size_t statsBefore = hero->statsInstance.size();
-    std::shared_ptr<SlotInventory> boots = hero->Data->inventory->AddItem("IronBoots", CategoryItem::ItemEquip, 1);
+    std::shared_ptr<SlotInventory> boots =
+        hero->Data->inventory->AddItem("IronBoots", CategoryItem::ItemEquip, 1);
     ASSERT_NE(boots, nullptr);
     auto* equipment = hero->GetComponent<CharacterEquipmentController>();
     EXPECT_EQ(equipment->BoosterCount(boots.get()), 1u);

@@ -29,7 +29,8 @@ void ContactWeaponModel::Build(Engine::GameObject& root, const Engine::TemplateD
     radar->rangeRadius = model.rangeRadius;
     radar->enemyAI = model.enemyAI;
     radar->limitTargetFind = model.limitTargetFind;
-    if (auto* variables = VariablesAndEventsRegister::Instance()) radar->entities = variables->worldEntities.Get();
+    if (auto* variables = VariablesAndEventsRegister::Instance())
+        radar->entities = variables->worldEntities.Get();
 
     Engine::GameObject* aim = Engine::GameObject::Create("aim", &root);
     auto* rotate = aim->AddComponent<RotateToTarget>();
@@ -59,11 +60,13 @@ bool ContactWeaponModel::Check(const Engine::TemplateData& data, const std::stri
     auto refuse = [&file](const char* field, const char* why) {
         Engine::DataIssues::Report({file, 0, field, why});
     };
-    if (!(model.hitBox.x > 0 && model.hitBox.y > 0)) refuse("hitBox", "the hit box needs a length and a width above 0");
+    if (!(model.hitBox.x > 0 && model.hitBox.y > 0))
+        refuse("hitBox", "the hit box needs a length and a width above 0");
     if (!(model.reloadTime > 0)) refuse("reloadTime", "the reload time must be above 0 seconds");
     if (!(model.usingTime >= 0)) refuse("usingTime", "the using time cannot be negative");
     if (!(model.body.size > 0)) refuse("body", "the body's size must be above 0");
-    if (!(model.rangeAttack >= 0 && model.rangeRadius >= 0)) refuse("rangeAttack", "a range cannot be negative");
+    if (!(model.rangeAttack >= 0 && model.rangeRadius >= 0))
+        refuse("rangeAttack", "a range cannot be negative");
     return Engine::DataIssues::All().size() == before;
 }
 

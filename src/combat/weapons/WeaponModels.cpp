@@ -28,7 +28,8 @@ struct KindField {
 
 std::string KnownKinds() {
     std::string names;
-    for (const WeaponModels::Kind& kind : WeaponModels::Kinds()) names += (names.empty() ? "" : ", ") + std::string(kind.name);
+    for (const WeaponModels::Kind& kind : WeaponModels::Kinds())
+        names += (names.empty() ? "" : ", ") + std::string(kind.name);
     return names;
 }
 
@@ -46,9 +47,9 @@ bool CheckFile(const std::filesystem::path& path) {
     std::string why;
     std::optional<nlohmann::json> json = Engine::Json::Parse(text, why);
     if (!json || !json->is_object()) {
-        Engine::DataIssues::Report(
-            {file, 0, "", (json ? "is not a JSON object" : "malformed JSON: the file " + why) +
-                              std::string("; the weapon has no model")});
+        Engine::DataIssues::Report({file, 0, "",
+                                    (json ? "is not a JSON object" : "malformed JSON: the file " + why) +
+                                        std::string("; the weapon has no model")});
         return false;
     }
     auto source = std::make_shared<Engine::FieldReader::Source>();
@@ -60,8 +61,8 @@ bool CheckFile(const std::filesystem::path& path) {
     const WeaponModels::Kind* kind = WeaponModels::FindKind(field.kind);
     if (!kind) {
         Engine::DataIssues::Report({file, 0, "kind",
-                                    "names no weapon kind ('" + field.kind + "'; the kinds are " + KnownKinds() +
-                                        "); the weapon has no model"});
+                                    "names no weapon kind ('" + field.kind + "'; the kinds are " +
+                                        KnownKinds() + "); the weapon has no model"});
         return false;
     }
     if (!kind->check(data, file)) {
