@@ -16,6 +16,7 @@
 #include "engine/Asset.h"
 #include "engine/Serialization.h"
 #include "engine/Template.h"
+#include "engine/Trace.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "run/actors/CharacterMovement.h"
@@ -82,8 +83,19 @@ TEST_F(ProjectileWeaponTest, TheBuilderMakesTheWeaponItsEmitterAndItsPooledBulle
     EXPECT_EQ(pistol->cacheLocalpos, (Engine::Vector2{0.4f, 0}));
     ASSERT_NE(pistol->ParticleEventDispatcher(), nullptr);
 
+    std::vector<nlohmann::json> traced;
+    Engine::Trace::SetListener([&](const nlohmann::json& e) {
+        if (e["event"] == "projectile_spawn") traced.push_back(e);
+    });
+    Engine::Trace::Open((dataDir_.path() / "trace.jsonl").string());
     std::vector<Engine::GameObject*> shot = Shot(pistol);
+    Engine::Trace::SetListener(nullptr);
+    Engine::Trace::Close();
     ASSERT_EQ(shot.size(), 3u);
+    ASSERT_EQ(traced.size(), 3u);
+    EXPECT_EQ(traced[0]["weapon"], "TestPistol");
+    EXPECT_EQ(traced[0]["lives"], 1);
+    EXPECT_EQ(traced[0]["damage"], 10.0);
     Engine::GameObject* bullet = shot[0];
     EXPECT_EQ(bullet->name(), "TestPistolProjectile");
     EXPECT_EQ(Engine::Pool::PoolOf(bullet), Engine::Pool::Find("Bullets"));
@@ -345,8 +357,9 @@ TEST_F(ProjectileWeaponTest, SecondaryProjectilesTakeTheirWeaponsStatTotals) {
         for (Engine::GameObject* o : armed) {
             auto* p = o->GetComponent<Projectile>();
             EXPECT_EQ(p->CacheDamageValue(), c.damage) << c.what;
-            if (c.knockBack >= 0)
-                EXPECT_EQ(p->CacheDamageAble().at(0)->DamageCausedKnockbackForce, c.knockBack);
+            if (c.knockBack >= 0) {
+                EXPECT_EQ(p->CacheDamageAble().at(0)->DamageCausedKnockbackForce, c.knockBack) << c.what;
+            }
             EXPECT_EQ(o->GetComponent<Health>()->CurrentHealth(), c.lives) << c.what;
             EXPECT_EQ(p->owner(), strong) << c.what;
             EXPECT_EQ(p->weaponOwner(), c.withWeapon ? pistol : nullptr) << c.what;
