@@ -31,11 +31,10 @@ ENGINE_TEMPLATE("PoolTestBullet", [](GameObject& root, const Engine::TemplateDat
     GameObject* trail = GameObject::Create("trail", &root);
     trail->AddComponent<Probe>()->tag = "trail";
 });
-ENGINE_TEMPLATE("PoolTestCoin",
-                [](GameObject& root, const Engine::TemplateData&) {
-                    root.transform().SetLocalRotation(30);
-                    root.transform().SetLocalScale({2, 0.5f});
-                });
+ENGINE_TEMPLATE("PoolTestCoin", [](GameObject& root, const Engine::TemplateData&) {
+    root.transform().SetLocalRotation(30);
+    root.transform().SetLocalScale({2, 0.5f});
+});
 
 const bool scenesRegistered = [] {
     SceneManager::RegisterScene("PoolTestRun", [](Scene&) { GameObject::Create("map"); });
