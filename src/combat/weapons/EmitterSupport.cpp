@@ -6,6 +6,7 @@
 #include "combat/projectiles/Projectile.h"
 #include "combat/weapons/ProjectileWeapon.h"
 #include "engine/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "framework/game_util/GRVUltis.h"
 #include "run/damage/Health.h"
 
@@ -32,6 +33,11 @@ void Place(Engine::GameObject& emitter, SpaceMode mode, Engine::GameObject* spaw
             if (owner && owner != &emitter) emitter.SetParent(owner, true);
             break;
     }
+}
+
+void Fire(Engine::ParticleSystem& emitter) {
+    emitter.Stop(true, Engine::ParticleSystemStopBehavior::StopEmitting);
+    emitter.Play();
 }
 
 void SetLives(Engine::GameObject& object, double lives) {

@@ -16,7 +16,8 @@ class ParticleEventDispatcher;
 
 namespace Engine {
 class EngineObject;
-}
+class ParticleSystem;
+}  // namespace Engine
 
 namespace GRV::Scripts::Core {
 class Character;
@@ -32,6 +33,9 @@ void Reset(Engine::GameObject& emitter, Engine::GameObject* parent, Engine::Vect
 // The emitter keeps its world placement.
 void Place(Engine::GameObject& emitter, SpaceMode mode, Engine::GameObject* spawner,
            Engine::GameObject* owner);
+// Play the emitter from the start of its duration: a shot fired while the last one still emits
+// gets bursts of its own (particles in flight stay).
+void Fire(Engine::ParticleSystem& emitter);
 // Maximum, initial and current health of the object's Health (when it has one) become lives.
 void SetLives(Engine::GameObject& object, double lives);
 // Arms a secondary projectile (one a spawner on a projectile or a weapon emits): with a weapon, its

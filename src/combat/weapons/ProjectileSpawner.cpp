@@ -51,7 +51,7 @@ void ProjectileSpawner::Spawn() {
     GRV::Scripts::Core::Projectile* parent = Projectile();
     Character* owner = parent ? parent->owner() : nullptr;
     EmitterSupport::Place(ps->gameObject(), spaceMode, &gameObject(), owner ? &owner->gameObject() : nullptr);
-    ps->Play();
+    EmitterSupport::Fire(*ps);
 }
 
 void ProjectileSpawner::OnSpawnObject(Engine::GameObject* obj, int particleID) {

@@ -73,7 +73,7 @@ void ProjectileWeapon::Attack() {
                           character ? &character->gameObject() : nullptr);
     cacheScale = transform().localScale().x;
     cacheRotation = transform().rotation();
-    ps->Play();
+    EmitterSupport::Fire(*ps);
 }
 
 void ProjectileWeapon::OnSpawnObject(Engine::GameObject* obj, int particleID) {

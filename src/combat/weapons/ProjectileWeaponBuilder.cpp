@@ -104,6 +104,8 @@ void BuildProjectileWeapon(Engine::GameObject& root, const Engine::TemplateData&
     ProjectileWeaponData d;
     data.Read(d);
     Repair(root.name(), d);
+    // Without a duration of its own, a shot emits for as long as its bursts take.
+    if (!data.Has("duration")) d.duration = float(d.burstCycles - 1) * d.burstInterval + 0.02f;
 
     // The emitter first: the weapon takes it on creation.
     Engine::GameObject* emitter = Engine::GameObject::Create("Emitter", &root);

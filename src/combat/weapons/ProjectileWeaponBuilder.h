@@ -44,7 +44,7 @@ struct ProjectileWeaponData {
     float burstInterval = 0.1f;  // seconds between cycles
     float spread = 0;            // degrees either side of the aim
     float shapeRadius = 0;       // the muzzle's width: particles start up to this far off the aim line
-    float duration = 0.2f;       // seconds a shot emits for
+    float duration = 0.02f;      // seconds a shot emits for; unset: as long as its bursts take
     float particleLifetime = 2;  // seconds a particle (and so its projectile) flies
     // The projectile model.
     Engine::ShapeKind projectileShape = Engine::ShapeKind::Circle;

@@ -49,7 +49,7 @@ void SubWeaponSpawner::Spawn() {
     EmitterSupport::Reset(ps->gameObject(), parent ? parent : &gameObject(), cacheLocalpos);
     GRV::Scripts::Core::Weapon* w = Weapon();
     EmitterSupport::Place(ps->gameObject(), spaceMode, &gameObject(), w ? &w->gameObject() : nullptr);
-    ps->Play();
+    EmitterSupport::Fire(*ps);
 }
 
 void SubWeaponSpawner::OnSpawnObject(Engine::GameObject* obj, int particleID) {

@@ -109,6 +109,14 @@ TEST_F(ProjectileWeaponTest, TheBuilderMakesTheWeaponItsEmitterAndItsPooledBulle
     // Free: the emitter fired from the scene root, where the muzzle was.
     EXPECT_EQ(ps->gameObject().parent(), nullptr);
     EXPECT_EQ(ps->transform().position(), (Engine::Vector2{0.4f, 0}));
+
+    // A shot while the last one still emits (its duration is 0.1 s) fires bursts of its own.
+    bullets.clear();
+    pistol->SemiTriggerAttack();
+    Frames(1);
+    pistol->SemiTriggerAttack();
+    Frames(2);
+    EXPECT_EQ(bullets.size(), 6u);
 }
 
 TEST_F(ProjectileWeaponTest, DataOutOfRangeIsReportedByFieldAndBuildsWithTheDefaults) {
