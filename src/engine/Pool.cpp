@@ -135,7 +135,7 @@ void Pool::AddEntry(const PoolEntry& entry) {
         EnlargeEntry(*entry.prefab, entry.size);
         return;
     }
-    entries_.push_back({entry, 0, 0, {}, {}});
+    entries_.push_back({entry, 0, 0, Vector2::one(), {}, {}});
     EnlargeEntry(*entry.prefab, entry.size);
 }
 
@@ -162,6 +162,7 @@ GameObject* Pool::Make(uint32_t entryIndex) {
     members_[o->InstanceId()] = Member{entryIndex, -1, 0};
     ++entries_[entryIndex].made;
     entries_[entryIndex].builtRotation = o->transform().localRotation();
+    entries_[entryIndex].builtScale = o->transform().localScale();
     return o;
 }
 
@@ -311,6 +312,11 @@ void Pool::StepDelayed() {
 float Pool::BuiltRotation(const Template& prefab) const {
     const Entry* e = FindEntry(prefab);
     return e ? e->builtRotation : 0;
+}
+
+Vector2 Pool::BuiltScale(const Template& prefab) const {
+    const Entry* e = FindEntry(prefab);
+    return e ? e->builtScale : Vector2::one();
 }
 
 bool Pool::IsSpawned(const GameObject* object) const {

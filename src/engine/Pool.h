@@ -92,6 +92,8 @@ public:
 
     // The local rotation (degrees) the template's builder gives a new instance; 0 without an entry.
     float BuiltRotation(const Template& prefab) const;
+    // The local scale the template's builder gives a new instance; (1, 1) without an entry.
+    Vector2 BuiltScale(const Template& prefab) const;
 
     bool IsSpawned(const GameObject* object) const;
     bool Contains(const GameObject* object) const;  // made by this pool
@@ -110,6 +112,7 @@ private:
         PoolEntry settings;
         int made = 0;
         float builtRotation = 0;
+        Vector2 builtScale = Vector2::one();
         std::vector<Instance> spawned;
         std::vector<Instance> waiting;  // the last one is handed out first
     };

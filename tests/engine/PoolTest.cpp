@@ -31,8 +31,10 @@ ENGINE_TEMPLATE("PoolTestBullet", [](GameObject& root, const Engine::TemplateDat
     GameObject* trail = GameObject::Create("trail", &root);
     trail->AddComponent<Probe>()->tag = "trail";
 });
-ENGINE_TEMPLATE("PoolTestCoin",
-                [](GameObject& root, const Engine::TemplateData&) { root.transform().SetLocalRotation(30); });
+ENGINE_TEMPLATE("PoolTestCoin", [](GameObject& root, const Engine::TemplateData&) {
+    root.transform().SetLocalRotation(30);
+    root.transform().SetLocalScale({2, 0.5f});
+});
 
 const bool scenesRegistered = [] {
     SceneManager::RegisterScene("PoolTestRun", [](Scene&) { GameObject::Create("map"); });
@@ -127,7 +129,9 @@ TEST_F(PoolTest, EntriesGrowOnDemandAndAreReused) {
     EXPECT_EQ(pool->EntrySize(*bullet), 20);
     pool->AddEntry({coin, 4});
     EXPECT_EQ(pool->EntrySize(*coin), 4);
-    EXPECT_FLOAT_EQ(pool->BuiltRotation(*coin), 30);  // as its builder turns it
+    EXPECT_FLOAT_EQ(pool->BuiltRotation(*coin), 30);  // as its builder turns and scales it
+    EXPECT_EQ(pool->BuiltScale(*coin), (Vector2{2, 0.5f}));
+    EXPECT_EQ(pool->BuiltScale(*bullet), Vector2::one());
 
     // A fixed entry gives none once everything is out.
     Pool* fixed = Pool::Create("Weapon", {{coin, 1, false}});

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "combat/weapons/ProjectileWeaponBuilder.h"
 #include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -13,8 +14,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A projectile weapon as the catalogue's weapons are built (each is its own registration of the
+// same builder).
+ENGINE_TEMPLATE("FuzzProjectileWeapon", GRV::Scripts::Core::BuildProjectileWeapon);
+
 // Every template of the game that takes data.
-const char* const kTemplates[] = {"QMXManager"};
+const char* const kTemplates[] = {"QMXManager", "FuzzProjectileWeapon"};
 
 struct Fixture {
     fs::path root;

@@ -206,16 +206,20 @@ void ParticleSystem::EmitOne() {
                 break;
         }
     }
-    Vector2 velocity = direction * main.startSpeed.Evaluate();
     if (main.simulationSpace != ParticleSystemSimulationSpace::Local) {
-        // Emission happens at the system's placement; the particle then lives in its space.
-        point = transform().TransformPoint(point);
-        velocity = transform().TransformDirection(velocity);
+        // Emission happens at the system's placement; the particle then lives in its space. The
+        // direction goes through the whole placement, so a mirrored system (a negative scale of its
+        // own or of a parent) emits mirrored; the speed stays the start speed whatever the scale.
+        const Vector2 local = point;
+        point = transform().TransformPoint(local);
+        direction = (transform().TransformPoint(local + direction) - point).Normalized();
         if (const Transform* space = SpaceTransform()) {
-            point = space->InverseTransformPoint(point);
-            velocity = space->InverseTransformDirection(velocity);
+            const Vector2 inSpace = space->InverseTransformPoint(point);
+            direction = (space->InverseTransformPoint(point + direction) - inSpace).Normalized();
+            point = inSpace;
         }
     }
+    Vector2 velocity = direction * main.startSpeed.Evaluate();
     Particle p;
     p.position = point;
     p.velocity = velocity;

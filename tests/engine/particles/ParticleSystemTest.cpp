@@ -124,6 +124,37 @@ TEST_F(ParticleSystemTest, SimulationSpaces) {
     EXPECT_FLOAT_EQ(custom->SimulationToWorld(p[0].position).y, 0);
 }
 
+// Emitting into world space, a system mirrored by its own or a parent's negative scale emits
+// mirrored; turned, it emits turned; its scale never changes the start speed.
+TEST_F(ParticleSystemTest, AMirroredSystemEmitsMirroredAtItsStartSpeed) {
+    struct Case {
+        Vector2 parentScale, ownScale;
+        float rotation;
+        Vector2 direction;
+    };
+    for (Case c : {Case{{1, 1}, {1, 1}, 0, {1, 0}}, Case{{-1, 1}, {1, 1}, 0, {-1, 0}},
+                   Case{{1, 1}, {-3, 3}, 0, {-1, 0}}, Case{{-1, 1}, {-1, 1}, 0, {1, 0}},
+                   Case{{2, 2}, {1, 1}, 90, {0, 1}}}) {
+        auto* parent = GameObject::Create("holder");
+        parent->transform().SetLocalScale(c.parentScale);
+        ParticleSystem* ps = Burst(1, 5, false);
+        ps->main.startSpeed = 4;
+        ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+        ps->shape.enabled = true;
+        ps->shape.shapeType = ParticleSystemShapeType::Cone;
+        ps->shape.angle = 0;
+        ps->shape.radius = 0;
+        ps->gameObject().SetParent(parent, false);
+        ps->transform().SetLocalScale(c.ownScale);
+        ps->transform().SetLocalRotation(c.rotation);
+        Frames(1);
+        std::vector<Particle> p(1);
+        ASSERT_EQ(ps->GetParticles(p), 1);
+        EXPECT_NEAR(p[0].velocity.x, 4 * c.direction.x, 1e-4) << c.parentScale.x << " " << c.ownScale.x;
+        EXPECT_NEAR(p[0].velocity.y, 4 * c.direction.y, 1e-4) << c.parentScale.x << " " << c.ownScale.x;
+    }
+}
+
 TEST_F(ParticleSystemTest, BulkReadAndWriteWithCustomData) {
     ParticleSystem* ps = Burst(4, 1);
     Frames(1);
