@@ -53,8 +53,8 @@ protected:
     int CoinPickups() const {
         int n = 0;
         for (Engine::GameObject* object : core->itemCollection->Snapshot())
-            if (auto* pickup = object->GetComponent<PickAbleItem>(); pickup && pickup->item &&
-                                                                      pickup->item->ID == "Coin")
+            if (auto* pickup = object->GetComponent<PickAbleItem>();
+                pickup && pickup->item && pickup->item->ID == "Coin")
                 ++n;
         return n;
     }

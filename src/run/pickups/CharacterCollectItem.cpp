@@ -50,11 +50,12 @@ void CharacterCollectItem::EveryFrame() {
     std::array<Engine::Collider2D*, MaxClaimsPerQuery> found{};
     const Engine::Vector2 centre = owner->transform().position();
     const int n = Engine::Physics2D::OverlapCircleNonAlloc(centre, radiusCollectItem, found,
-                                                            int32_t(1u << LayerPickup));
+                                                           int32_t(1u << LayerPickup));
     for (int i = 0; i < n; ++i) {
         Engine::GameObject& object = found[size_t(i)]->gameObject();
         // The query sees shapes; the claim counts the pickup's own place, strictly inside.
-        if (Engine::Vector2::Distance(object.transform().position(), centre) < radiusCollectItem) Claim(object);
+        if (Engine::Vector2::Distance(object.transform().position(), centre) < radiusCollectItem)
+            Claim(object);
     }
 }
 
@@ -91,9 +92,10 @@ void CharacterCollectItem::CollectExp(float exp) {
     Character* owner = CharacterOnwer();
     if (owner && owner->Data) owner->Data->SetCurrentExp(owner->Data->CurrentExp() + exp);
     if (Engine::Trace::Enabled())
-        Engine::Trace::Event("collectExp", {{"owner", owner ? owner->name() : std::string()},
-                                            {"exp", exp},
-                                            {"total", owner && owner->Data ? owner->Data->CurrentExp() : 0.0f}});
+        Engine::Trace::Event("collectExp",
+                             {{"owner", owner ? owner->name() : std::string()},
+                              {"exp", exp},
+                              {"total", owner && owner->Data ? owner->Data->CurrentExp() : 0.0f}});
     if (OnCollectExpEvent.Count() > 0) OnCollectExpEvent.Invoke(exp);
 }
 

@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
+#include "data/items/ItemWithQuantity.h"
 #include "engine/CallbackList.h"
 #include "engine/SharedVariable.h"
 #include "engine/Template.h"
 #include "run/actors/CharacterAbility.h"
-#include "data/items/ItemWithQuantity.h"
 
 namespace GRV::Scripts::Core {
 

@@ -35,9 +35,9 @@ bool IsCoinObject(const Engine::GameObject& object) {
 }  // namespace
 
 PickAbleItem* DropItem::FirstCoin(Engine::GameObjectCollection& collection) {
-    if (PickAbleItem* cached = firstCoin.pickup.Get();
-        cached && firstCoin.collection == &collection && cached->SpawnSerial() == firstCoin.serial &&
-        collection.Contains(&cached->gameObject()))
+    if (PickAbleItem* cached = firstCoin.pickup.Get(); cached && firstCoin.collection == &collection &&
+                                                       cached->SpawnSerial() == firstCoin.serial &&
+                                                       collection.Contains(&cached->gameObject()))
         return cached;
     firstCoin = {};
     const size_t count = collection.Count();

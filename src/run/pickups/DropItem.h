@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "data/items/ItemWithQuantity.h"
+#include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/SharedVariable.h"
-#include "engine/Component.h"
 #include "engine/particles/ParticleSystem.h"
 #include "run/damage/IHeathController.h"
 

@@ -39,7 +39,8 @@ struct PickupModelData {
 // The run's list of pickups on the field, the one the run scene names "itemCollection".
 Engine::GameObjectCollection* FieldPickups() {
     static const std::string name = "itemCollection";
-    if (auto* existing = dynamic_cast<Engine::GameObjectCollection*>(Engine::Assets::Find(name))) return existing;
+    if (auto* existing = dynamic_cast<Engine::GameObjectCollection*>(Engine::Assets::Find(name)))
+        return existing;
     return static_cast<Engine::GameObjectCollection*>(
         Engine::Assets::Add(std::make_unique<Engine::GameObjectCollection>(), name));
 }

@@ -38,7 +38,7 @@ public:
     float speedCollect = 15;  // world units per second of real time
     Engine::GameObjectCollection* itemCollection = nullptr;
     FeedbackAction OnCollectFeedback;
-    Engine::Ref<Character> Owner;         // the actor that claimed it, or none
+    Engine::Ref<Character> Owner;  // the actor that claimed it, or none
     // Invoked after the pickup is collected; cleared when it returns to its pool.
     std::function<void()> OnCompleteEvent;
     // Invoked instead when the pickup leaves the field without arriving (its lifetime ran out, or

@@ -64,7 +64,9 @@ protected:
         enemy->GetComponent<Health>()->CauseDamage(1e9, hero, nullptr, nullptr);
     }
 
-    bool OnTheField(PickAbleItem* pickup) const { return core->itemCollection->Contains(&pickup->gameObject()); }
+    bool OnTheField(PickAbleItem* pickup) const {
+        return core->itemCollection->Contains(&pickup->gameObject());
+    }
     size_t OnField() const { return core->itemCollection->Count(); }
     PickAbleItem* Pickup(size_t i) const {
         Engine::GameObject* object = (*core->itemCollection)[i];
@@ -136,9 +138,9 @@ TEST_F(PickupsTest, PastOneHundredPickupsCurrencyMergesIntoTheFirstCoin) {
         size_t onField;
         int firstCoin;
     } cases[] = {
-        {Coin(), 5, 100, 6},   // merged: the first coin goes from 1 to 6
-        {gem, 3, 100, 9},      // a currency that is no coin merges into the coin too
-        {card, 1, 101, 9},     // anything else still adds a pickup
+        {Coin(), 5, 100, 6},  // merged: the first coin goes from 1 to 6
+        {gem, 3, 100, 9},     // a currency that is no coin merges into the coin too
+        {card, 1, 101, 9},    // anything else still adds a pickup
     };
     for (const Case& c : cases) {
         KillByHero(Enemy(Drops(c.item, c.quantity)));
