@@ -38,6 +38,7 @@
 #include "run/actors/CharacterMovement.h"
 #include "run/damage/Health.h"
 #include "run/pickups/CharacterCollectItem.h"
+#include "run/pickups/DropItem.h"
 #include "run/pickups/PickAbleItem.h"
 #include "run/spawning/LevelDataContainer.h"
 #include "screens/run/DialogueTutorialManager.h"
@@ -62,6 +63,7 @@ constexpr float LevelUpDelay = 3;
 constexpr float BossDeathDelay = 3;
 constexpr float BossIntroduction = 5;
 constexpr int ReplayCoins = 150;
+constexpr const char* BonusCoinText = "BonusCoinText";
 // The remote value's built-in default, used when the remote-configuration manager is missing.
 constexpr int DefaultEnableInterAdWhenPassLevel = 5;
 
@@ -452,6 +454,8 @@ void GameCoreManager::EnterWin() {
         pickup->OnCompleteEvent = [self, counter] {
             if (GameCoreManager* manager = self.Get()) manager->CountWinCoin(counter);
         };
+        // A coin whose lifetime ends on the way counts as arrived, or the bonus would never come.
+        pickup->OnLostEvent = pickup->OnCompleteEvent;
     }
     if (counter->expected == 0) {
         counter->done = true;
@@ -574,6 +578,15 @@ Character* GameCoreManager::AddCharacter(std::shared_ptr<CharacterInstanceSave> 
     if (!object) object = Engine::GameObject::Create(data->characterID);
     object->SetLayer(layer);
     Character* actor = object->GetOrAddComponent<Character>();
+    // Before the health, which finds its drop handler when it wakes.
+    if (first) {
+        auto* collect = object->GetOrAddComponent<CharacterCollectItem>();
+        collect->itemCollection = itemCollection;
+        collect->triggerEventOnCollect = true;
+        collect->prefabBonusCoin = Engine::Template::Find(BonusCoinText);
+    } else {
+        object->GetOrAddComponent<DropItem>()->itemCollection = itemCollection;
+    }
     object->GetOrAddComponent<Health>()->UseActorDefaults(first);
     actor->isShowingBoss = isShowingBoss;
     CharacterMovement::AddBody(*object, item->skeletonData.size / 2);
@@ -757,7 +770,7 @@ Character* GameCoreManager::SpawnEnemyImmediately(std::shared_ptr<CharacterInsta
     }
     actor->teamID = "Enemies";
     actor->gameObject().SetLayer(LayerEnemies);
-    // The drop list goes to the actor's drop component once pickups carry one.
+    if (auto* drop = actor->GetComponent<DropItem>()) drop->items = itemDrop;
     actor->transform().SetPosition(position);
     if (Engine::Trace::Enabled())
         Engine::Trace::Event("spawn", {{"enemy", data->characterID},

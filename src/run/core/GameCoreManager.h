@@ -157,8 +157,7 @@ protected:
 private:
     // Counts the coins of a won day as they reach the hero; the last one pays the day's coin bonus
     // and sets the day-won interstitial flag. A coin that leaves the field before it arrives (its
-    // lifetime ran out) has to be counted the same way, or both would be lost: the pickup's
-    // lifetime despawn is to call CountWinCoin too once pickups have their lifetime.
+    // lifetime ran out) is counted the same way, or both would be lost.
     struct WinCoinCounter {
         int expected = 0;
         int counted = 0;

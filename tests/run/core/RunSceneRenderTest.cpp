@@ -15,6 +15,7 @@
 #include "engine/render/OffscreenFixture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/game_util/GRVUltis.h"
+#include "framework/util/GameObjectExtensions.h"
 #include "run/actors/Character.h"
 #include "run/core/RunSceneFixture.h"
 
@@ -97,6 +98,36 @@ TEST_F(RunSceneRenderTest, TheHeroIsDrawnAtTheCentreOfTheWholeMapWithItsOutlineA
         {"outside the left edge", 114, cy, background},
     };
     for (const Case& c : cases) EXPECT_TRUE(At(c.x, c.y).Near(c.expected)) << c.where << ": " << At(c.x, c.y);
+}
+
+TEST_F(RunSceneRenderTest, PickupsOfCoinsAndItemsAreDrawnAsShapesOfTheirOwn) {
+    StartRun();
+    // Each model at its own place, 5 units (90 pixels) apart to the right of the hero.
+    struct Case {
+        const char* model;
+        float x;
+    } cases[] = {{"DropCoin", 5}, {"DropUpgradeCard", 10}, {"DropGem", -5}};
+    std::vector<Rgba> colours;
+    for (const Case& c : cases) {
+        const Engine::Template* model = Engine::Template::Find(c.model);
+        ASSERT_NE(model, nullptr) << c.model;
+        Engine::GameObject* object = GameObjectExtensions::SpawnFromPool(
+            *model, GRV::Scripts::Core::GRVUltis::Constant::POOL_DROP_ITEM);
+        object->transform().SetPosition({c.x, 0});
+        colours.push_back(ToRgba(object->GetComponent<Engine::SpriteRenderer>()->sprite.color));
+    }
+    for (size_t i = 0; i < colours.size(); ++i)
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(colours[i].Near(colours[j])) << cases[i].model;
+    Frames(1);
+    Draw();
+    const int cy = Height / 2;
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const int x = Width / 2 + int(cases[i].x * 18);
+        EXPECT_GT(CountNear(colours[i], x - 6, cy - 6, x + 6, cy + 6), 12) << cases[i].model;
+        for (size_t j = 0; j < colours.size(); ++j) {
+            if (j != i) EXPECT_EQ(CountNear(colours[j], x - 6, cy - 6, x + 6, cy + 6), 0) << cases[i].model;
+        }
+    }
 }
 
 TEST_F(RunSceneRenderTest, EveryPrePlayReplacesTheDaysMapObject) {
