@@ -98,7 +98,8 @@ void BoomerangWeapon::Attack() {
     // No speed means an endless way out and back: the reload bounds it (and 0 / 0 is never taken).
     float use = usingTime;
     if (usingTime <= 0) {
-        const float flight = speedMove > 0 ? 2 * distance / speedMove : std::numeric_limits<float>::infinity();
+        const float flight =
+            speedMove > 0 ? 2 * distance / speedMove : std::numeric_limits<float>::infinity();
         use = reloadTime < flight ? reloadTime - 0.1f : flight;
         use = std::max(use, 0.0f);
         if (mode == WeaponMode::Semi) usingTime = use;
@@ -113,8 +114,8 @@ void BoomerangWeapon::Attack() {
 
     Engine::Transform* parent = part->transform().parent();
     const Vector2 local = part->transform().localPosition();
-    const Vector2 farPoint = parent ? parent->TransformPoint(local) + parent->right() * distance
-                                    : local + Vector2{distance, 0};
+    const Vector2 farPoint =
+        parent ? parent->TransformPoint(local) + parent->right() * distance : local + Vector2{distance, 0};
     parrentMovement = parent ? &parent->gameObject() : nullptr;
     Vector2 target{distance, 0};
     if (freeSpace) {

@@ -40,7 +40,8 @@ void MeleeWeapon::Attack() {
 
 void MeleeWeapon::StopAttack() {
     Weapon::StopAttack();
-    for (IDamageBehavior* damage : CacheDamageAble()) damage->DamageCausedKnockbackType = Knockback::NoKnockback;
+    for (IDamageBehavior* damage : CacheDamageAble())
+        damage->DamageCausedKnockbackType = Knockback::NoKnockback;
     if (Engine::Collider2D* box = hitBox.Get()) {
         box->SetEnabled(false);
         box->SetIsTrigger(false);

@@ -33,11 +33,21 @@ void WeaponOwnerAnimation::Awake() {
     for (const AnimationBehavior& behaviour : animationBehaviors) {
         if (!behaviour.animationBehavior) continue;
         switch (behaviour.weaponEvent) {
-            case Mode::OnAttack: AttackBehavior.push_back(behaviour.animationBehavior); break;
-            case Mode::OnStartReload: ReloadBehavior.push_back(behaviour.animationBehavior); break;
-            case Mode::OnImpact: ImpactBehavior.push_back(behaviour.animationBehavior); break;
-            case Mode::OnProjectileDeath: OnProjectileDeath.push_back(behaviour.animationBehavior); break;
-            case Mode::OnStop: OnStopBehaviors.push_back(behaviour.animationBehavior); break;
+            case Mode::OnAttack:
+                AttackBehavior.push_back(behaviour.animationBehavior);
+                break;
+            case Mode::OnStartReload:
+                ReloadBehavior.push_back(behaviour.animationBehavior);
+                break;
+            case Mode::OnImpact:
+                ImpactBehavior.push_back(behaviour.animationBehavior);
+                break;
+            case Mode::OnProjectileDeath:
+                OnProjectileDeath.push_back(behaviour.animationBehavior);
+                break;
+            case Mode::OnStop:
+                OnStopBehaviors.push_back(behaviour.animationBehavior);
+                break;
         }
     }
 }
@@ -47,7 +57,8 @@ void WeaponOwnerAnimation::OnEnable() {
     if (!w) return;
     listened = w;
     attackId = w->OnAttackEvent.AddListener([this] { Play(AttackBehavior); });
-    impactId = w->OnImpactTargetCallback.AddListener([this](Character*, IDamageBehavior*) { Play(ImpactBehavior); });
+    impactId =
+        w->OnImpactTargetCallback.AddListener([this](Character*, IDamageBehavior*) { Play(ImpactBehavior); });
     stateId = w->weaponState.onChange.AddListener([this](WeaponState previous, WeaponState current) {
         if (current == WeaponState::Reloading && previous != WeaponState::Reloading)
             Play(ReloadBehavior);

@@ -62,7 +62,13 @@ public:
 };
 
 struct AnimationBehavior {
-    enum class WeaponEventMode { OnImpact = 0, OnAttack = 1, OnStartReload = 2, OnProjectileDeath = 3, OnStop = 4 };
+    enum class WeaponEventMode {
+        OnImpact = 0,
+        OnAttack = 1,
+        OnStartReload = 2,
+        OnProjectileDeath = 3,
+        OnStop = 4
+    };
 
     WeaponEventMode weaponEvent = WeaponEventMode::OnImpact;
     std::shared_ptr<IAnimationBehavior> animationBehavior;
@@ -100,5 +106,5 @@ private:
 
 }  // namespace GRV::Scripts::Core
 
-ENGINE_ENUM_NAMES(GRV::Scripts::Core::AnimationBehavior::WeaponEventMode, "OnImpact", "OnAttack", "OnStartReload",
-                  "OnProjectileDeath", "OnStop");
+ENGINE_ENUM_NAMES(GRV::Scripts::Core::AnimationBehavior::WeaponEventMode, "OnImpact", "OnAttack",
+                  "OnStartReload", "OnProjectileDeath", "OnStop");

@@ -26,8 +26,8 @@ struct WeaponTemplateData {
     float rangeAttack = 3;  // world units; the radar sees 1.5 x this
     double damage = 10;
     double knockBackPower = 0;
-    bool flipToRotate = false;    // the aiming part mirrors the weapon to face its target
-    Engine::ShapeSprite sprite;   // the damaging part: blade, beam tip or boomerang
+    bool flipToRotate = false;   // the aiming part mirrors the weapon to face its target
+    Engine::ShapeSprite sprite;  // the damaging part: blade, beam tip or boomerang
     int sortingOrder = 5;
 
     template <class V>

@@ -43,7 +43,8 @@ TEST_F(BoomerangWeaponTest, AThrowLastsTheFlightOrTheReloadLessATenth) {
         float range, speed, reload, throwTime;
     };
     float y = 0;
-    for (Case c : {Case{4, 8, 1.5f, 1.0f}, Case{4, 8, 0.8f, 0.7f}, Case{4, 0, 1.5f, 1.4f}, Case{0, 0, 1.5f, 1.4f}}) {
+    for (Case c :
+         {Case{4, 8, 1.5f, 1.0f}, Case{4, 8, 0.8f, 0.7f}, Case{4, 0, 1.5f, 1.4f}, Case{0, 0, 1.5f, 1.4f}}) {
         BoomerangWeapon* semi = Throwing(WeaponMode::Semi, c.range, c.speed, c.reload, y);
         semi->SemiTriggerAttack();
         EXPECT_FLOAT_EQ(semi->usingTime, c.throwTime) << c.range << " " << c.speed << " " << c.reload;
@@ -78,10 +79,10 @@ TEST_F(BoomerangWeaponTest, OutHoldAndBackShareTheThrow) {
         weapon->StartWeaponRequest();
         IDamageBehavior* hitBox = weapon->CacheDamageAble().at(0);
         auto x = [&] { return weapon->Movement()->transform().localPosition().x; };
-        Frames(1);  // thrown
+        Frames(1);                               // thrown
         weapon->RemoveTarget(weapon->Target());  // no target near: the held part does not wind up
-        Frames(8);  // 0.15 s
-        EXPECT_NEAR(x(), 2, 0.15f);  // half-way out
+        Frames(8);                               // 0.15 s
+        EXPECT_NEAR(x(), 2, 0.15f);              // half-way out
         EXPECT_TRUE(hitBox->enabled());
         Seconds(0.2f);
         EXPECT_NEAR(comeBack->time - thrown, 0.3, 1.5 / 60);
@@ -110,8 +111,9 @@ TEST_F(BoomerangWeaponTest, AFreeSpaceThrowFliesWhileTheRunIsFrozen) {
     EXPECT_EQ(weapon->Movement()->transform().parent(), nullptr);  // detached
     Engine::Time::SetTimeScale(0);
     Seconds(0.5f);
-    EXPECT_EQ(comeBack->plays, 1);
+    ASSERT_EQ(comeBack->plays, 1);
     Seconds(0.6f);
+    ASSERT_NE(weapon->Movement()->transform().parent(), nullptr);
     EXPECT_EQ(&weapon->Movement()->transform().parent()->gameObject(), holder);
     EXPECT_NEAR(weapon->Movement()->transform().localPosition().Magnitude(), 0, 1e-4f);
     Engine::Time::SetTimeScale(1);

@@ -37,10 +37,12 @@ TEST_F(LaserWeaponTest, ARayHurtsAsManyActorsAsTheLivesTotalNearestFirst) {
         Frames(1);  // the bodies enter the world
         laser->StartWeaponRequest();
         Seconds(0.4f);  // rays every 0.1 s while the beam is on
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(HitsOn(line[size_t(i)]), i < c.hurt ? 1 : 0) << c.lives << " " << i;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(HitsOn(line[size_t(i)]), i < c.hurt ? 1 : 0) << c.lives << " " << i;
         EXPECT_EQ(mark->plays, c.hurt) << c.lives;
         EXPECT_NEAR(mark->position.y, y, 1e-3f);
-        EXPECT_NEAR(mark->position.x, 2.0f + 1.5f * float(c.hurt - 1) - 0.5f, 0.05f) << c.lives;  // its near side
+        EXPECT_NEAR(mark->position.x, 2.0f + 1.5f * float(c.hurt - 1) - 0.5f, 0.05f)
+            << c.lives;  // its near side
         laser->StopWeaponRequest();
         y += 10;
     }
@@ -62,7 +64,7 @@ TEST_F(LaserWeaponTest, TheBeamIsDrawnToWhereTheRayStops) {
     ASSERT_EQ(line->positionCount(), 2);
     EXPECT_NEAR(line->GetPosition(0).x, 0, 1e-4f);
     EXPECT_NEAR(line->GetPosition(1).x, 3.5f, 0.05f);  // one ray hit allowed: it stops at the enemy
-    Seconds(0.5f);  // the using time is over
+    Seconds(0.5f);                                     // the using time is over
     EXPECT_FALSE(line->enabled());
 }
 

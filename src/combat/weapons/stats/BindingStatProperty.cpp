@@ -65,7 +65,8 @@ void BindingStatProperty::UpdateData() {
         if (!member || !target) continue;
         double value = 0;
         if (element.owner == Source::Character) {
-            const Character* character = weapon ? weapon->Owner() : gameObject().GetComponentInParent<Character>(true);
+            const Character* character =
+                weapon ? weapon->Owner() : gameObject().GetComponentInParent<Character>(true);
             value = GRVUltis::GetStatValue(character, element.stat);
         } else {
             value = GRVUltis::GetStatValue(weapon, element.stat);
