@@ -213,6 +213,12 @@ void BoomerangWeapon::OnDespawned() {
     part->transform().SetLocalRotation(0);
 }
 
+void BoomerangWeapon::OnDestroy() {
+    Weapon::OnDestroy();
+    GameObject* part = movement.Get();
+    if (part && !part->transform().parent() && part != &gameObject()) GameObject::Destroy(part);
+}
+
 namespace {
 
 struct BoomerangTemplateData {

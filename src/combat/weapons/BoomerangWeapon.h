@@ -48,6 +48,8 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // A part left in flight at the scene root goes with the weapon.
+    void OnDestroy() override;
     void Attack() override;
 
 private:

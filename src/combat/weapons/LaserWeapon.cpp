@@ -1,5 +1,7 @@
 #include "combat/weapons/LaserWeapon.h"
 
+#include <utility>
+
 #include "combat/weapons/WeaponTemplateData.h"
 #include "data/stats/IBaseStatController.h"
 #include "engine/GameObject.h"
@@ -94,6 +96,17 @@ private:
     Engine::Ref<Engine::GameObject> mark_;
 };
 
+// Hides the hit mark when the attack ends (the weapon stops its attack feedback then).
+class HideMarkFeedback : public IFeedbackAction {
+public:
+    explicit HideMarkFeedback(FeedbackAction mark) : mark_(std::move(mark)) {}
+    void PlayFeedbacks(Engine::Vector2) override {}
+    void StopFeedbacks() override { mark_->StopFeedbacks(); }
+
+private:
+    FeedbackAction mark_;
+};
+
 struct LaserTemplateData {
     float lengthRaycast = 12;
     float intervalDamage = 0.1f;
@@ -150,7 +163,7 @@ void BuildLaserWeapon(Engine::GameObject& root, const Engine::TemplateData& data
     renderer->sortingOrder = common.sortingOrder + 1;
     mark->SetActive(false);
     weapon->OnHitTarget = std::make_shared<HitMarkFeedback>(mark);
-    weapon->AttackFeedbacks = weapon->OnHitTarget;  // stopped with the attack: the mark goes with the beam
+    weapon->AttackFeedbacks = std::make_shared<HideMarkFeedback>(weapon->OnHitTarget);
 }
 
 }  // namespace GRV::Scripts::Core

@@ -117,6 +117,17 @@ TEST_F(BoomerangWeaponTest, AFreeSpaceThrowFliesWhileTheRunIsFrozen) {
     EXPECT_EQ(&weapon->Movement()->transform().parent()->gameObject(), holder);
     EXPECT_NEAR(weapon->Movement()->transform().localPosition().Magnitude(), 0, 1e-4f);
     Engine::Time::SetTimeScale(1);
+
+    // A weapon destroyed while its part is out takes the part with it.
+    BoomerangWeapon* lost = Throwing(WeaponMode::Burst, 4, 8, 1.5f, 10);
+    lost->freeSpace = true;
+    lost->StartWeaponRequest();
+    Frames(5);
+    Engine::Ref<Engine::GameObject> part = lost->Movement();
+    ASSERT_EQ(part->transform().parent(), nullptr);
+    Engine::GameObject::Destroy(&lost->gameObject());
+    Frames(1);
+    EXPECT_FALSE(part);
 }
 
 }  // namespace
