@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every template of the game that takes data.
-const char* const kTemplates[] = {"QMXManager"};
+const char* const kTemplates[] = {"QMXManager", "MeleeWeaponExample", "LaserWeaponExample",
+                                   "BoomerangWeaponExample"};
 
 struct Fixture {
     fs::path root;

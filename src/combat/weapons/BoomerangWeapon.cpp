@@ -247,15 +247,18 @@ void BuildBoomerangWeapon(GameObject& root, const Engine::TemplateData& data) {
     common.sprite.size = {0.5f, 0.5f};
     common.sprite.color = {1, 0.8f, 0.3f, 1};
     data.Read(common);
+    CheckWeaponTemplateData(root, common);
     BoomerangTemplateData own;
     data.Read(own);
+    CheckTemplateValue(root, "holdingTime", own.holdingTime, 0, 1, 0.2f);
+    CheckTemplateValue(root, "speedMove", own.speedMove, 0, 1e6f, 8);
 
     auto* weapon = root.AddComponent<BoomerangWeapon>();
     ApplyWeaponTemplateData(*weapon, common);
     weapon->twoSideMode = own.twoSideMode;
     weapon->freeSpace = own.freeSpace;
     weapon->moveToTarget = own.moveToTarget;
-    weapon->holdingTime = std::clamp(own.holdingTime, 0.0f, 1.0f);
+    weapon->holdingTime = own.holdingTime;
     weapon->speedMove = own.speedMove;
 
     GameObject* part = GameObject::Create("Movement", &root);

@@ -136,8 +136,15 @@ void BuildLaserWeapon(Engine::GameObject& root, const Engine::TemplateData& data
     common.sprite.size = {0.4f, 0.4f};
     common.sprite.color = {1, 0.9f, 0.6f, 1};
     data.Read(common);
+    CheckWeaponTemplateData(root, common);
     LaserTemplateData own;
     data.Read(own);
+    CheckTemplateValue(root, "lengthRaycast", own.lengthRaycast, 0, 1e4f, 12);
+    CheckTemplateValue(root, "intervalDamage", own.intervalDamage, 0, 1e6f, 0.1f);
+    CheckTemplateValue(root, "beamWidth", own.beamWidth, 0, 100, 0.15f);
+    float count = float(own.raycastCount);
+    CheckTemplateValue(root, "raycastCount", count, 0, 1000, 1);
+    own.raycastCount = int(count);
 
     auto* weapon = root.AddComponent<LaserWeapon>();
     ApplyWeaponTemplateData(*weapon, common);

@@ -74,8 +74,11 @@ void BuildMeleeWeapon(Engine::GameObject& root, const Engine::TemplateData& data
     common.sprite.size = {1, 0.2f};
     common.sprite.color = {0.85f, 0.9f, 1, 1};
     data.Read(common);
+    CheckWeaponTemplateData(root, common);
     MeleeTemplateData own;
     data.Read(own);
+    CheckTemplateValue(root, "swingAngle", own.swingAngle, 0, 360, 120);
+    CheckTemplateValue(root, "intervalDamage", own.intervalDamage, 0, 1e6f, 0.1f);
 
     auto* weapon = root.AddComponent<MeleeWeapon>();
     ApplyWeaponTemplateData(*weapon, common);

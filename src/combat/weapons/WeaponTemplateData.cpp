@@ -5,10 +5,34 @@
 #include "combat/weapons/Weapon.h"
 #include "data/config/VariablesAndEventsRegister.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "run/damage/IDamageBehavior.h"
 
 namespace GRV::Scripts::Core {
+
+void CheckTemplateValue(const Engine::GameObject& root, const char* field, float& value, float min, float max,
+                        float fallback) {
+    if (value >= min && value <= max) return;
+    Engine::Log::Warning("weapon template '", root.name(), "': ", field, " is ", value, ", outside ", min,
+                         " to ", max, "; ", fallback, " is used");
+    value = fallback;
+}
+
+void CheckWeaponTemplateData(const Engine::GameObject& root, WeaponTemplateData& data) {
+    const WeaponTemplateData defaults;
+    constexpr float most = 1e6f;
+    CheckTemplateValue(root, "reloadTime", data.reloadTime, 0, most, defaults.reloadTime);
+    CheckTemplateValue(root, "usingTime", data.usingTime, 0, most, 0);
+    CheckTemplateValue(root, "rangeAttack", data.rangeAttack, 0, most, defaults.rangeAttack);
+    float damage = float(data.damage), knockBack = float(data.knockBackPower);
+    CheckTemplateValue(root, "damage", damage, 0, most, float(defaults.damage));
+    CheckTemplateValue(root, "knockBackPower", knockBack, 0, most, 0);
+    data.damage = damage;
+    data.knockBackPower = knockBack;
+    CheckTemplateValue(root, "sprite.size.x", data.sprite.size.x, 0.01f, 100, 1);
+    CheckTemplateValue(root, "sprite.size.y", data.sprite.size.y, 0.01f, 100, 1);
+}
 
 void ApplyWeaponTemplateData(Weapon& weapon, const WeaponTemplateData& data) {
     weapon.mode = data.mode;

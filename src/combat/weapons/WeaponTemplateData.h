@@ -44,6 +44,13 @@ struct WeaponTemplateData {
     }
 };
 
+// A number of a weapon template outside [min, max] is reported with the template and the field and
+// replaced by fallback.
+void CheckTemplateValue(const Engine::GameObject& root, const char* field, float& value, float min, float max,
+                        float fallback);
+// The shared fields checked the same way: no negative times, ranges or damage, a visible sprite.
+void CheckWeaponTemplateData(const Engine::GameObject& root, WeaponTemplateData& data);
+
 // Sets the weapon's fire-cycle fields from data and adds, on the weapon's own object, the radar
 // (watching the run's live actors when the register holds them) and the aiming part.
 void ApplyWeaponTemplateData(Weapon& weapon, const WeaponTemplateData& data);
