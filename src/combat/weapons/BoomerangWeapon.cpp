@@ -143,9 +143,10 @@ Engine::Routine BoomerangWeapon::Attacking(Vector2 target, float timeMove, float
         if (elapsed >= timeMove / 2) break;
     }
     elapsed -= timeMove / 2;
-    if (free)
-        if (GameObject* parent = parrentMovement.Get()) part()->SetParent(parent, true);
-    if (OnComeBackFeedBack) OnComeBackFeedBack->PlayFeedbacks(part()->transform().position());
+    if (GameObject* moving = part()) {
+        if (GameObject* parent = parrentMovement.Get(); free && parent) moving->SetParent(parent, true);
+        if (OnComeBackFeedBack) OnComeBackFeedBack->PlayFeedbacks(moving->transform().position());
+    }
     if (!twoSideMode) DisableDamages();
 
     // Hold.
