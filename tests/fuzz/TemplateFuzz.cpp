@@ -19,7 +19,8 @@ namespace {
 ENGINE_TEMPLATE("FuzzProjectileWeapon", GRV::Scripts::Core::BuildProjectileWeapon);
 
 // Every template of the game that takes data.
-const char* const kTemplates[] = {"QMXManager", "FuzzProjectileWeapon"};
+const char* const kTemplates[] = {"QMXManager", "FuzzProjectileWeapon", "MeleeWeaponExample",
+                                   "LaserWeaponExample", "BoomerangWeaponExample"};
 
 struct Fixture {
     fs::path root;
