@@ -25,6 +25,8 @@
 #include "engine/Trace.h"
 #include "engine/Tween.h"
 #include "engine/cameras/FollowCamera2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/game_util/GRVUltis.h"
@@ -588,6 +590,11 @@ Character* GameCoreManager::AddCharacter(std::shared_ptr<CharacterInstanceSave> 
     object->transform().SetPosition({0, 0});
     if (worldEntities) worldEntities->Add(object);
     if (data->inventory) data->inventory->Init();
+    // The hero's body never bumps into another actor's: they meet through their damage objects.
+    // A pooled actor keeps the pair from its first use.
+    if (Character* hero = first ? nullptr : MainPlayer())
+        if (Engine::Collider2D *heroBody = hero->Collider2D(), *body = actor->Collider2D(); heroBody && body)
+            Engine::Physics2D::IgnoreCollision(*heroBody, *body);
     actor->EnableCharacter();
     return actor;
 }
@@ -731,12 +738,13 @@ Character* GameCoreManager::SpawnEnemyImmediately(std::shared_ptr<CharacterInsta
                                        {"drops", itemDrop.size()},
                                        {"count", worldEntities ? worldEntities->Count() : 0},
                                        {"limit", cacheLevelData.limitEnemy}});
+    // Set either way: a pooled actor may have been a boss in an earlier life.
+    if (Health* health = actor->GetComponent<Health>()) health->TriggerEventOnChangeHealth = isBoss;
+    if (auto* movement = actor->GetComponent<CharacterMovement>()) movement->AbleKnockBack = !isBoss;
     if (isBoss) {
-        if (Health* health = actor->GetComponent<Health>()) health->TriggerEventOnChangeHealth = true;
         ShowBossEvent record;
         record.boss = actor;
         Engine::EventBus::Trigger(record);
-        if (auto* movement = actor->GetComponent<CharacterMovement>()) movement->AbleKnockBack = false;
     }
     return actor;
 }

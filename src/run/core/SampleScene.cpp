@@ -89,6 +89,7 @@ void BuildSampleScene(Engine::Scene&) {
     manager->timeCountDown = RunAsset<Engine::FloatVariable>("timeCountDown");
     manager->isShowingBoss = RunAsset<Engine::BoolVariable>("isShowingBoss");
     manager->inputMove = RunAsset<Vector2GameEvent>("inputMove");
+    manager->prefabPreSpawnEnemy = Engine::Template::Find("EnemyMarker");
     CreateMainCamera(*manager);
 
     Engine::GameObject* inputCanvas = Engine::GameObject::Create("InputCanvas");
