@@ -610,7 +610,7 @@ Character* GameCoreManager::AddCharacter(std::shared_ptr<CharacterInstanceSave> 
     // The hero's body never bumps into another actor's: they meet through their damage objects.
     // A pooled actor keeps the pair from its first use.
     if (Character* hero = first ? nullptr : MainPlayer())
-        if (Engine::Collider2D *heroBody = hero->Collider2D(), *body = actor->Collider2D(); heroBody && body)
+        if (Engine::Collider2D* heroBody = hero->Collider2D(), *body = actor->Collider2D(); heroBody && body)
             Engine::Physics2D::IgnoreCollision(*heroBody, *body);
     actor->EnableCharacter();
     return actor;

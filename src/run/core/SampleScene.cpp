@@ -91,7 +91,8 @@ void CreateMainCamera(GameCoreManager& manager) {
     driver->animatedTarget = animator;
     driver->rig = rig;
     for (const char* state : {"Main", "Boss"}) {
-        Engine::GameObject* camera = Engine::GameObject::Create(std::string("CM ") + state, &manager.gameObject());
+        Engine::GameObject* camera =
+            Engine::GameObject::Create(std::string("CM ") + state, &manager.gameObject());
         driver->instructions.push_back({state, camera->AddComponent<Engine::VirtualCamera2D>()});
     }
 }

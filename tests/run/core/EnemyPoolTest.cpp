@@ -30,8 +30,8 @@ protected:
         core->timeCountDown->SetValue(1000);
     }
     Character* Place(const char* id, Engine::Vector2 at = {5, 5}, bool boss = false) {
-        return core->SpawnEnemyImmediately(EnemyRecord({id, 1}), "Enemies", GameCoreManager::LayerEnemies, at, {},
-                                           boss);
+        return core->SpawnEnemyImmediately(EnemyRecord({id, 1}), "Enemies", GameCoreManager::LayerEnemies, at,
+                                           {}, boss);
     }
     static const Engine::Template& Model(const char* name) {
         const Engine::Template* model = Engine::Template::Find(name);
@@ -131,7 +131,8 @@ TEST_F(EnemyPoolTest, SpawnsTakeTheirActorsFromThePoolAndADeadOneComesBackAsNew)
 TEST_F(EnemyPoolTest, ARequestShowsItsKindsMarkerUntilTheEnemyArrives) {
     Play();
     Engine::Pool* common = nullptr;
-    for (auto [id, marker, wait] : {std::tuple{"Bat2", "EnemyMarker", 1.0f}, std::tuple{"Boss2", "BossMarker", 2.0f}}) {
+    for (auto [id, marker, wait] :
+         {std::tuple{"Bat2", "EnemyMarker", 1.0f}, std::tuple{"Boss2", "BossMarker", 2.0f}}) {
         SCOPED_TRACE(id);
         const int before = int(reg->worldEntities->Count());
         core->SpawnEnemy(EnemyRecord({id, 1}), "Enemies", GameCoreManager::LayerEnemies, {4, -3}, nullptr,

@@ -151,7 +151,8 @@ TEST_F(SpawnGateTest, ABossTurnsTheCameraToItselfUntilItsIntroductionEndsAndAgai
     EXPECT_EQ(looking(), std::pair(std::string("Main"), hero));
 
     // A boss far off in the map's corner, asked for as a wave asks (its warning first).
-    core->SpawnEnemy(EnemyRecord({"Boss1", 1}), "Enemies", GameCoreManager::LayerEnemies, {15, 10}, nullptr, true);
+    core->SpawnEnemy(EnemyRecord({"Boss1", 1}), "Enemies", GameCoreManager::LayerEnemies, {15, 10}, nullptr,
+                     true);
     Frames(2);
     EXPECT_EQ(looking(), std::pair(std::string("Main"), hero)) << "the warning has no boss to show";
     Seconds(2.0f);

@@ -2,8 +2,8 @@
 
 #include "engine/feedback/FeedbackPlayer.h"
 #include "run/actors/CharacterMovement.h"
-#include "run/damage/DamageOnManual.h"
 #include "run/damage/DamageFixture.h"
+#include "run/damage/DamageOnManual.h"
 #include "run/damage/DamageOnRaycast.h"
 #include "run/damage/DamageOnTouch.h"
 
