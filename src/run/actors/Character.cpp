@@ -142,6 +142,12 @@ void Character::OnDeath() {
         if (Data) core->CacheDataEnemy.push_back(Data);
 }
 
+void Character::OnRevive() {
+    // Also when Initialization has emptied the stack already: the death feedback still stops.
+    RemoveAllConditionState(CharacterConditionStates::Dead);
+    UpdateAnimator(false);
+}
+
 void Character::OnDespawned() {
     statsInstance.clear();
 }

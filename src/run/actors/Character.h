@@ -204,7 +204,9 @@ public:
     // Its health died: Dead is pushed, the actor is taken out of play, its effects end and its
     // record waits in the run manager for reuse.
     void OnDeath() override;
-    void OnRevive() override {}
+    // Its health came back: the actor leaves Dead (every push of it, its feedbacks stopped) and its
+    // abilities see the change.
+    void OnRevive() override;
     void OnChangeHeath(double before, double after, Character* characterCause, Weapon* weaponCause) override {
     }
     void OnSpawned() override {}

@@ -27,7 +27,11 @@
 #include "engine/Time.h"
 #include "engine/Trace.h"
 #include "engine/Tween.h"
+#include "engine/animation/Animator.h"
 #include "engine/cameras/FollowCamera2D.h"
+#include "engine/cameras/VirtualCamera2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/game_util/GRVUltis.h"
@@ -70,6 +74,20 @@ constexpr int DefaultEnableInterAdWhenPassLevel = 5;
 template <class T>
 T* Pick(T* wired, T* fromRegister) {
     return wired ? wired : fromRegister;
+}
+
+// The manager's animator plays a state of the scene's camera set-up: "Main" looks at the hero,
+// "Boss" at the boss. Nothing when the scene gives the manager no animator.
+void PlayState(GameCoreManager& manager, const char* state) {
+    if (auto* animator = manager.GetComponent<Engine::Animator>()) animator->Play(state);
+}
+
+// The virtual camera at that place among the manager's children (0 the hero's, 1 the boss's) now
+// follows target. Run at the run start and at a boss's arrival only.
+void FollowWith(GameCoreManager& manager, size_t index, Engine::GameObject* target) {
+    std::vector<Engine::VirtualCamera2D*> cameras;
+    manager.gameObject().GetComponentsInChildren(cameras, true);
+    if (index < cameras.size()) cameras[index]->follow = target;
 }
 
 }  // namespace
@@ -250,6 +268,7 @@ void GameCoreManager::Start() {
     Character* hero = AddCharacter(record, "Player", LayerPlayer);
     mainPlayer = hero;
     if (!hero) return;
+    FollowWith(*this, 0, &hero->gameObject());
     if (Engine::Camera* camera = Engine::Camera::main())
         if (auto* rig = camera->GetComponent<Engine::FollowCamera2D>()) {
             rig->target = &hero->gameObject();
@@ -614,6 +633,11 @@ Character* GameCoreManager::AddCharacter(std::shared_ptr<CharacterInstanceSave> 
     object->transform().SetPosition({0, 0});
     if (worldEntities) worldEntities->Add(object);
     if (data->inventory) data->inventory->Init();
+    // The hero's body never bumps into another actor's: they meet through their damage objects.
+    // A pooled actor keeps the pair from its first use.
+    if (Character* hero = first ? nullptr : MainPlayer())
+        if (Engine::Collider2D* heroBody = hero->Collider2D(), *body = actor->Collider2D(); heroBody && body)
+            Engine::Physics2D::IgnoreCollision(*heroBody, *body);
     actor->EnableCharacter();
     return actor;
 }
@@ -781,12 +805,13 @@ Character* GameCoreManager::SpawnEnemyImmediately(std::shared_ptr<CharacterInsta
                                        {"drops", itemDrop.size()},
                                        {"count", worldEntities ? worldEntities->Count() : 0},
                                        {"limit", cacheLevelData.limitEnemy}});
+    // Set either way: a pooled actor may have been a boss in an earlier life.
+    if (Health* health = actor->GetComponent<Health>()) health->TriggerEventOnChangeHealth = isBoss;
+    if (auto* movement = actor->GetComponent<CharacterMovement>()) movement->AbleKnockBack = !isBoss;
     if (isBoss) {
-        if (Health* health = actor->GetComponent<Health>()) health->TriggerEventOnChangeHealth = true;
         ShowBossEvent record;
         record.boss = actor;
         Engine::EventBus::Trigger(record);
-        if (auto* movement = actor->GetComponent<CharacterMovement>()) movement->AbleKnockBack = false;
     }
     return actor;
 }
@@ -812,12 +837,13 @@ void GameCoreManager::OnBusEvent(const CharacterDeathEvent& record) {
     if (isHero) SetState(GameState::EndGame);
     if (dead == boss_.Get()) {
         Engine::Tween::Kill(SpawnEnemyTweenId);
-        // The manager's animator plays "Boss" here once the scene has one.
+        PlayState(*this, "Boss");
         KillOtherActors();
         Engine::Ref<GameCoreManager> self(this);
         StartCoroutine(DelayAction(BossDeathDelay, [self] {
             GameCoreManager* manager = self.Get();
             if (!manager) return;
+            PlayState(*manager, "Main");
             if (Character* hero = manager->MainPlayer())
                 hero->RemoveConditionState(CharacterConditionStates::Paused);
             manager->SetState(GameState::EndGame);
@@ -849,14 +875,15 @@ void GameCoreManager::OnBusEvent(const ShowBossEvent& record) {
                              {{"boss", record.boss && record.boss->Data ? record.boss->Data->characterID : ""},
                               {"warning", record.boss == nullptr}});
     if (!record.boss) return;
-    // The second virtual camera follows the boss and the animator plays "Boss" here once the scene
-    // has them.
+    FollowWith(*this, 1, &record.boss->gameObject());
+    PlayState(*this, "Boss");
     boss_ = record.boss;
 }
 
 void GameCoreManager::ResumeBoss() {
     SetPauseSpawn(pauseSpawn - 1);
     if (isShowingBoss) isShowingBoss->SetValue(false);
+    PlayState(*this, "Main");
     if (bossImmortalHeld) {
         bossImmortalHeld = false;
         Character* hero = MainPlayer();

@@ -1,4 +1,5 @@
-// The run scene "SampleScene": the run manager with the run-time variables it drives, the main
+// The run scene "SampleScene": the run manager with the run-time variables it drives, its animator
+// of the states "Main" and "Boss" and its two virtual cameras (the hero's, the boss's), the main
 // camera, the on-screen stick, the HUD with its day-complete banner and the tutorial dialogue.
 //
 // The global managers normally come from the splash loader; a run scene opened directly (tests,
@@ -16,7 +17,9 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
+#include "engine/animation/Animator.h"
 #include "engine/cameras/FollowCamera2D.h"
+#include "engine/cameras/VirtualCamera2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
@@ -65,7 +68,7 @@ float OrthographicSizeFor(Engine::Vector2 sizeMap) {
 }
 
 // The main camera looks at the run manager, where the map is centred, and shows all of the map.
-void CreateMainCamera(const GameCoreManager& manager) {
+void CreateMainCamera(GameCoreManager& manager) {
     Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetPosition(manager.transform().position());
@@ -78,6 +81,20 @@ void CreateMainCamera(const GameCoreManager& manager) {
         camera->orthographicSize = OrthographicSizeFor(zone->MapInfo.sizeMap);
         Engine::Vector2 centre = manager.transform().position(), half = zone->MapInfo.sizeMap * 0.5f;
         rig->SetConfiner(centre - half, centre + half);
+    }
+
+    // What the rig follows is picked by the manager's animator: "Main" the hero's virtual camera,
+    // "Boss" the boss's (the manager sets their targets).
+    auto* animator = manager.gameObject().AddComponent<Engine::Animator>();
+    if (const auto* controller = Engine::Assets::Load<Engine::AnimatorController>("GameCoreManagerAnimator"))
+        animator->SetController(controller);
+    auto* driver = manager.gameObject().AddComponent<Engine::StateDrivenCamera2D>();
+    driver->animatedTarget = animator;
+    driver->rig = rig;
+    for (const char* state : {"Main", "Boss"}) {
+        Engine::GameObject* camera =
+            Engine::GameObject::Create(std::string("CM ") + state, &manager.gameObject());
+        driver->instructions.push_back({state, camera->AddComponent<Engine::VirtualCamera2D>()});
     }
 }
 
@@ -92,6 +109,7 @@ void BuildSampleScene(Engine::Scene&) {
     manager->timeCountDown = RunAsset<Engine::FloatVariable>("timeCountDown");
     manager->isShowingBoss = RunAsset<Engine::BoolVariable>("isShowingBoss");
     manager->inputMove = RunAsset<Vector2GameEvent>("inputMove");
+    manager->prefabPreSpawnEnemy = Engine::Template::Find("EnemyMarker");
     CreateMainCamera(*manager);
 
     Engine::GameObject* inputCanvas = Engine::GameObject::Create("InputCanvas");

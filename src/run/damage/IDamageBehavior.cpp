@@ -5,6 +5,7 @@
 #include "combat/weapons/Weapon.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/feedback/FeedbackPlayer.h"
 #include "engine/physics/Collider2D.h"
 #include "framework/game_util/GRVUltis.h"
 #include "run/actors/Character.h"
@@ -120,8 +121,9 @@ void IDamageBehavior::OnCollideWithDamageable(Health* health) {
     if (HitDamageableFeedback)
         HitDamageableFeedback->PlayFeedbacks(hitFeedbackPositionOnTarget ? target.transform().position()
                                                                          : transform().position());
-    if (FreezeFramesOnHitDuration > 0 && Engine::Time::timeScale() > 0 && RequestFreezeFrames)
-        RequestFreezeFrames(std::abs(FreezeFramesOnHitDuration));
+    // The game holds still for a moment of real time; overlapping hits keep the longest hold.
+    if (FreezeFramesOnHitDuration > 0 && Engine::Time::timeScale() > 0)
+        Engine::FeedbackPlayer::FreezeFrames(std::abs(FreezeFramesOnHitDuration));
     if (singleDamage) IgnoreGameObject(&target);
     GRVUltis::CalculateDamage(health, Damage(), owner.Get(), weaponOwner.Get(), &gameObject());
     if (health->CurrentHealth() <= 0) OnKill.Invoke(this);

@@ -40,10 +40,6 @@ public:
     enum class CausedKnockbackDirections { BasedOnOwnerPosition = 0, BasedOnSpeed = 1 };
     using OnHitDelegate = Engine::CallbackList<IDamageBehavior*>;
 
-    // Where freeze frames are asked for: the feedback player sets it when it offers them. Seconds of
-    // real time; nothing is asked while it is empty.
-    static inline void (*RequestFreezeFrames)(float seconds) = nullptr;
-
     bool singleDamage = true;  // a target hit once is ignored until the ignore list is cleared
     int32_t TargetLayerMask = 0;
     int DamageCaused = 10;

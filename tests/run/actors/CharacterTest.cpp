@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "run/actors/ActorFakes.h"
 #include "run/actors/CharacterAbility.h"
+#include "run/damage/Health.h"
 #include "run/effects/EffectInstance.h"
 #include "support/EngineFixture.h"
 
@@ -222,6 +223,37 @@ TEST_F(CharacterTest, AnEffectWhoseUpdateKillsTheActorEndsTheWalkAndEveryEffectO
     EXPECT_EQ(quiet->disabled, 1);
     EXPECT_EQ(burn->disabled, 1);
     EXPECT_EQ(quiet->timeLeft, 1);  // the walk stopped: the other effect was not updated
+}
+
+TEST_F(CharacterTest, ARevivedActorLeavesDeadAndItsDeathFeedbackStopsHoweverItIsRevived) {
+    auto dying = std::make_shared<FakeFeedback>();
+    actor->animationBehaviorOnChangeCondition = {{CharacterConditionStates::Dead, dying}};
+    RecordingAbility* walk = AddAbility("walk", 0);
+    walk->BlockConditionStates = {CharacterConditionStates::Dead};
+    Health* health = object->AddComponent<Health>();
+    health->DestroyOnDeath = false;
+    Enable();
+    Frames(1);  // the health finds the actor among its controllers
+
+    health->Kill();
+    ASSERT_TRUE(actor->IsDead());
+    EXPECT_EQ(dying->plays, 1);
+    EXPECT_FALSE(walk->AbilityAuthorized());
+
+    // Its health alone brought back (a skill, a test): the actor plays again.
+    health->Revive();
+    EXPECT_FALSE(actor->IsDead());
+    EXPECT_EQ(dying->stops, 1);
+
+    // The run manager's way: a fresh Initialization, then EnableCharacter revives the health.
+    health->Kill();
+    ASSERT_TRUE(actor->IsDead());
+    Enable();
+    EXPECT_FALSE(actor->IsDead());
+    EXPECT_GT(health->CurrentHealth(), 0);
+    EXPECT_EQ(dying->stops, 2) << "the death feedback stops although Initialization emptied the stack";
+    EXPECT_TRUE(walk->AbilityAuthorized());
+    EXPECT_EQ(Count(RunFrame(), "walk.frame"), 1);
 }
 
 TEST_F(CharacterTest, ACastClonesThePrototypeAndLetsTheCastersListenersTuneItBeforeItIsApplied) {

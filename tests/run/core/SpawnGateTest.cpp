@@ -8,6 +8,9 @@
 #include "engine/EventBus.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
+#include "engine/animation/Animator.h"
+#include "engine/cameras/FollowCamera2D.h"
+#include "engine/render/Camera.h"
 #include "run/actors/Character.h"
 #include "run/actors/CharacterMovement.h"
 #include "run/core/RunSceneFixture.h"
@@ -134,6 +137,46 @@ TEST_F(SpawnGateTest, ABossWaveWarnsThenPlacesTheBossFreezesTheFieldAndItsDeathE
     EXPECT_NE(State(), GameState::Playing) << "EndGame 3 s after the boss's death";
     const std::vector<std::string> names = StateNames();
     EXPECT_NE(std::find(names.begin(), names.end(), "EndGame"), names.end());
+}
+
+TEST_F(SpawnGateTest, ABossTurnsTheCameraToItselfUntilItsIntroductionEndsAndAgainAtItsDeath) {
+    Play();
+    auto* animator = core->GetComponent<Engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    Engine::Camera* camera = Engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    auto* rig = camera->GetComponent<Engine::FollowCamera2D>();
+    ASSERT_NE(rig, nullptr);
+    Engine::GameObject* hero = &core->MainPlayer()->gameObject();
+    auto looking = [&] { return std::pair{animator->currentStateName(), rig->target.Get()}; };
+    EXPECT_EQ(looking(), std::pair(std::string("Main"), hero));
+
+    // A boss far off in the map's corner, asked for as a wave asks (its warning first).
+    core->SpawnEnemy(EnemyRecord({"Boss1", 1}), "Enemies", GameCoreManager::LayerEnemies, {15, 10}, nullptr,
+                     true);
+    Frames(2);
+    EXPECT_EQ(looking(), std::pair(std::string("Main"), hero)) << "the warning has no boss to show";
+    Seconds(2.0f);
+    ASSERT_NE(core->boss(), nullptr);
+    Engine::GameObject* boss = &core->boss()->gameObject();
+    EXPECT_EQ(looking(), std::pair(std::string("Boss"), boss));
+
+    // The warning's introduction ends first (5 s after it): back to the hero for good.
+    Seconds(3.1f);
+    EXPECT_FALSE(core->isShowingBoss->Value());
+    EXPECT_EQ(looking(), std::pair(std::string("Main"), hero));
+    Seconds(2.0f);
+    EXPECT_EQ(looking(), std::pair(std::string("Main"), hero));
+
+    // Its death shows it once more, for the 3 s before the day ends.
+    core->boss()->GetComponent<Health>()->Kill();
+    EXPECT_EQ(animator->currentStateName(), "Boss");
+    Frames(1);
+    EXPECT_EQ(rig->target.Get(), boss);
+    Seconds(2.9f);
+    EXPECT_EQ(animator->currentStateName(), "Boss");
+    Seconds(0.2f);
+    EXPECT_EQ(looking(), std::pair(std::string("Main"), hero));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/feedback/FeedbackPlayer.h"
 #include "run/actors/CharacterMovement.h"
 #include "run/damage/DamageFixture.h"
+#include "run/damage/DamageOnManual.h"
 #include "run/damage/DamageOnRaycast.h"
 #include "run/damage/DamageOnTouch.h"
 
@@ -163,6 +165,35 @@ TEST_F(DamageBehaviourTest, ATargetThatLeftBetweenTwoHitsIsNotHurtWhenAnotherArr
     Frames(3);
     EXPECT_EQ(HitsOn(arrived), 1);
     EXPECT_EQ(HitsOn(left), 1);
+}
+
+TEST_F(DamageBehaviourTest, AHitWithFreezeFramesHoldsTheGameOnRealTimeButNotAPausedOne) {
+    Character* enemy = Actor("enemy", "Enemies", {0, 0});
+    auto* blow = DamageObject<DamageOnManual>("blow", "Projectile", {0, 0}, nullptr, {"Enemies"});
+    blow->singleDamage = false;
+    blow->FreezeFramesOnHitDuration = 0.1f;
+    blow->ExecuteDamage({&enemy->gameObject()});
+    ASSERT_EQ(HitsOn(enemy), 1);
+    EXPECT_TRUE(Engine::FeedbackPlayer::isFrozen());
+    EXPECT_EQ(Engine::Time::timeScale(), 0);
+    Frames(8);  // 0.13 s of real time
+    EXPECT_FALSE(Engine::FeedbackPlayer::isFrozen());
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+
+    // A game held at 0 (a pause, a screen) asks for none, so nothing gives a scale back later.
+    Engine::Time::SetTimeScale(0);
+    blow->ExecuteDamage({&enemy->gameObject()});
+    EXPECT_EQ(HitsOn(enemy), 2);
+    EXPECT_FALSE(Engine::FeedbackPlayer::isFrozen());
+    Frames(8);
+    EXPECT_EQ(Engine::Time::timeScale(), 0);
+
+    // Without a duration a hit freezes nothing.
+    Engine::Time::SetTimeScale(1);
+    blow->FreezeFramesOnHitDuration = 0;
+    blow->ExecuteDamage({&enemy->gameObject()});
+    EXPECT_EQ(HitsOn(enemy), 3);
+    EXPECT_FALSE(Engine::FeedbackPlayer::isFrozen());
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+// The cost of an enemy's life on a full field: a batch of enemies killed (each goes back to the
+// "Characters" pool and leaves the run's world collection) and as many placed again from the pool
+// (the actor re-initialised, its stats given, its body told to pass through the hero's), with 300
+// and 3,000 enemies on the field; a physics step follows each batch, outside the timing.
+// "per_object_ns" is the time per enemy killed and placed; the figure at 3,000 should stay within
+// 1.5x of the figure at 300.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <ctime>
+#include <random>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Runtime.h"
+#include "engine/physics/Physics2D.h"
+#include "run/actors/Character.h"
+#include "run/core/GameCoreManager.h"
+#include "run/damage/Health.h"
+#include "run/spawning/PositionSpawnInMap.h"
+
+namespace {
+
+using namespace GRV::Scripts::Core;
+
+double ThreadNanoseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// Anywhere in a square that grows with the field, so the enemies stand as close together at 3,000
+// as at 300.
+Character* Place(GameCoreManager& core, std::mt19937& random, float halfSide) {
+    std::uniform_real_distribution<float> at(-halfSide, halfSide);
+    return core.SpawnEnemyImmediately(EnemyRecord({"Bat2", 1}), "Enemies", GameCoreManager::LayerEnemies,
+                                      {at(random), at(random)}, {}, false);
+}
+
+void BM_EnemyKilledAndPlacedAgain(benchmark::State& state) {
+    Engine::AppOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.dataDir = "/tmp/qv-bench";
+    options.scene = "SampleScene";
+    std::string error;
+    if (!Engine::Application::Boot(options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Engine::Runtime::Frame(1 / 60.0f);  // the run starts: the hero is made
+    GameCoreManager* core = GameCoreManager::Instance();
+    if (!core || !core->MainPlayer()) {
+        state.SkipWithError("the run did not start");
+        Engine::Application::Shutdown();
+        return;
+    }
+    std::mt19937 random(7);
+    const float halfSide = std::sqrt(float(state.range(0))) * 0.9f;
+    std::vector<Character*> field;
+    for (int64_t i = 0; i < state.range(0); ++i) field.push_back(Place(*core, random, halfSide));
+    constexpr size_t Batch = 100;
+    double ns = 0;
+    uint64_t enemies = 0;
+    for (auto _ : state) {
+        const double start = ThreadNanoseconds();
+        for (size_t n = 0; n < Batch; ++n) {
+            const size_t i = std::uniform_int_distribution<size_t>(0, field.size() - 1)(random);
+            field[i]->GetComponent<Health>()->Kill();
+            field[i] = Place(*core, random, halfSide);
+        }
+        ns += ThreadNanoseconds() - start;
+        enemies += Batch;
+        // A physics step between batches, as a frame would make (untimed): it settles the bodies
+        // that came and went.
+        Engine::Physics2D::SetSimulationMode(Engine::SimulationMode2D::Script);
+        Engine::Physics2D::Simulate(1 / 60.0f);
+        Engine::Physics2D::SetSimulationMode(Engine::SimulationMode2D::FixedUpdate);
+    }
+    state.counters["per_object_ns"] = enemies ? ns / double(enemies) : 0;
+    Engine::Application::Shutdown();
+}
+BENCHMARK(BM_EnemyKilledAndPlacedAgain)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
