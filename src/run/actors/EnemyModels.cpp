@@ -19,6 +19,7 @@
 #include "run/actors/Character.h"
 #include "run/actors/CharacterMovement.h"
 #include "run/damage/Health.h"
+#include "run/pickups/DropItem.h"
 
 namespace GRV::Scripts::Core {
 
@@ -32,6 +33,7 @@ Engine::Template::Builder EnemyModel(const char* characterID) {
                                "' finds no such character in the catalogue; it is drawn as a default shape");
         const ItemIcon body = item ? item->skeletonData : ItemIcon{};
         Character* actor = root.AddComponent<Character>();
+        root.AddComponent<DropItem>();  // before the health, which finds its controllers when it wakes
         root.AddComponent<Health>()->UseActorDefaults(false);
         CharacterMovement::AddBody(root, body.size / 2);
         root.AddComponent<CharacterMovement>();

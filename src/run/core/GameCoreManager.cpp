@@ -595,6 +595,7 @@ Character* GameCoreManager::AddCharacter(std::shared_ptr<CharacterInstanceSave> 
         object =
             GameObjectExtensions::SpawnFromPool(*model, GRVUltis::Constant::POOL_CHARACTER, first ? 1 : 0);
     if (!object) object = Engine::GameObject::Create(data->characterID);
+    object->SetName(data->characterID);  // a pooled model carries its template's name
     object->SetLayer(layer);
     Character* actor = object->GetOrAddComponent<Character>();
     // Before the health, which finds its drop handler when it wakes.

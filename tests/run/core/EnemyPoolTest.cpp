@@ -11,7 +11,9 @@
 #include "engine/physics/Physics2D.h"
 #include "framework/util/LifeTimeObject.h"
 #include "run/actors/Character.h"
+#include "run/actors/CharacterHandleWeapon.h"
 #include "run/actors/CharacterMovement.h"
+#include "combat/weapons/Weapon.h"
 #include "run/core/RunSceneFixture.h"
 #include "run/damage/Health.h"
 #include "run/spawning/PositionSpawnInMap.h"
@@ -160,6 +162,10 @@ TEST_F(EnemyPoolTest, TheHerosBodyLetsAWalkingEnemyThroughWhileEnemiesStillMeetE
     ASSERT_NE(other, nullptr);
     EXPECT_TRUE(Engine::Physics2D::GetIgnoreCollision(*hero->Collider2D(), *walker->Collider2D()));
     EXPECT_FALSE(Engine::Physics2D::GetIgnoreCollision(*walker->Collider2D(), *other->Collider2D()));
+    // Bodies only: no weapon bites or pushes anyone here.
+    for (Character* actor : {hero, walker, other})
+        for (const auto& weapon : actor->GetComponent<CharacterHandleWeapon>()->CurrentHandleWeapons())
+            if (weapon) weapon->gameObject().SetActive(false);
 
     // A walking enemy is solid; it walks straight through the hero, who stays where it stood.
     walker->GetComponent<CharacterMovement>()->SetDirection({-1, 0});
