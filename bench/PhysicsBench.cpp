@@ -4,7 +4,8 @@
 // own collider on the parent's body); every step each body is sent towards the point. The engine's
 // scene adds a trivial every-frame component per object and delivers the sensors' contacts to it.
 // Both worlds are warmed up until the crowd has formed, then one physics step (one 0.02 s frame in
-// the engine) is timed. BM_PhysicsRatio/N prints engine time / bare time (thread CPU time) for each N.
+// the engine) is timed, fifty times over. BM_PhysicsRatio/N prints engine time / bare time (thread CPU time)
+// for each N.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -18,6 +19,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "engine/physics/Physics2D.h"
 
 namespace {
@@ -110,7 +112,10 @@ void BM_PhysicsEngine(benchmark::State& state) {
     options.seed = 1;
     options.dataDir = "/tmp/qv-bench";
     // Start from an empty scene: the game's first scene has a run in it.
-    options.scene = "Empty";
+    static const bool registered =
+        Engine::SceneManager::RegisterScene("PhysicsBenchScene", [](Engine::Scene&) {});
+    (void)registered;
+    options.scene = "PhysicsBenchScene";
     std::string error;
     if (!Engine::Application::Boot(options, error)) {
         state.SkipWithError(error.c_str());
@@ -152,7 +157,9 @@ void BM_PhysicsRatio(benchmark::State& state) {
     }
 }
 
-#define PHYSICS_SIZES ->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)
+// A fixed number of timed steps: the crowd keeps closing in while it is timed, so both worlds must
+// be timed over the same steps to be timed on the same scene.
+#define PHYSICS_SIZES ->Arg(300)->Arg(1000)->Arg(3000)->Iterations(50)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_PhysicsBare) PHYSICS_SIZES;
 BENCHMARK(BM_PhysicsEngine) PHYSICS_SIZES;
 BENCHMARK(BM_PhysicsRatio)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(1);

@@ -21,8 +21,9 @@ public:
     void OnDespawned() override { lives = 0; }
 };
 
-ENGINE_TEMPLATE("BenchProjectile",
-                [](Engine::GameObject& root, const Engine::TemplateData&) { root.AddComponent<Projectile>(); });
+ENGINE_TEMPLATE("PoolBenchProjectile", [](Engine::GameObject& root, const Engine::TemplateData&) {
+    root.AddComponent<Projectile>();
+});
 
 void BM_SpawnDespawnPooled(benchmark::State& state) {
     Engine::AppOptions options;
@@ -35,7 +36,7 @@ void BM_SpawnDespawnPooled(benchmark::State& state) {
         return;
     }
     const int64_t count = state.range(0);
-    const Engine::Template* prefab = Engine::Template::Find("BenchProjectile");
+    const Engine::Template* prefab = Engine::Template::Find("PoolBenchProjectile");
     Engine::Pool* pool = Engine::Pool::Create("Bullets", {{prefab, int(count)}});
     std::vector<Engine::GameObject*> out;
     out.reserve(size_t(count));

@@ -71,13 +71,27 @@ protected:
     virtual void OnDestroy() {}
 
 public:
-    // Contacts: collider is the other object's collider.
-    virtual void OnTriggerEnter2D(Collider2D& other) {}
-    virtual void OnTriggerStay2D(Collider2D& other) {}
-    virtual void OnTriggerExit2D(Collider2D& other) {}
-    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
-    virtual void OnCollisionStay2D(const Collision2D& collision) {}
-    virtual void OnCollisionExit2D(const Collision2D& collision) {}
+    // Contacts: collider is the other object's collider. The physics learns which of these a
+    // component's class leaves alone when one of these empty versions is reached, and calls that
+    // component for it no more: an override never calls them.
+    virtual void OnTriggerEnter2D(Collider2D& other) { unhandledContacts_ |= TriggerEnter; }
+    virtual void OnTriggerStay2D(Collider2D& other) { unhandledContacts_ |= TriggerStay; }
+    virtual void OnTriggerExit2D(Collider2D& other) { unhandledContacts_ |= TriggerExit; }
+    virtual void OnCollisionEnter2D(const Collision2D& collision) { unhandledContacts_ |= CollisionEnter; }
+    virtual void OnCollisionStay2D(const Collision2D& collision) { unhandledContacts_ |= CollisionStay; }
+    virtual void OnCollisionExit2D(const Collision2D& collision) { unhandledContacts_ |= CollisionExit; }
+
+    // The contact callbacks, as bits.
+    enum ContactCallback : uint8_t {
+        TriggerEnter = 1,
+        TriggerStay = 2,
+        TriggerExit = 4,
+        CollisionEnter = 8,
+        CollisionStay = 16,
+        CollisionExit = 32,
+    };
+    // The contact callbacks this component is known to leave alone (ContactCallback bits).
+    uint8_t unhandledContacts() const { return unhandledContacts_; }
 
 private:
     friend class GameObject;
@@ -91,6 +105,7 @@ private:
     bool enableDelivered_ = false;
     bool destroying_ = false;
     bool startQueued_ = false;
+    uint8_t unhandledContacts_ = 0;
     uint64_t addedFrame_ = 0;
     int32_t updateIndex_ = -1;  // position in the runtime's list of enabled components
     // What the routine runner keeps for this component, so stopping and cancelling by owner

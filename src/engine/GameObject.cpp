@@ -114,6 +114,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     ++hierarchyVersion_;
+    unhandledContacts_ = 0;  // the new component may handle any of them
+    ++componentsAdded_;
     components_.push_back(std::move(component));
     Runtime::ComponentAttached(c);
 }

@@ -142,6 +142,15 @@ public:
     size_t componentCount() const { return components_.size(); }
     Component* GetComponentAt(size_t index) const { return components_[index].get(); }
 
+    // Contact callbacks (Component::ContactCallback bits) that no component of this object handles,
+    // as far as the physics has learnt: it skips the object for those. Adding a component forgets
+    // them; the physics notes them after calling every component of the object.
+    uint8_t unhandledContacts() const { return unhandledContacts_; }
+    void NoteUnhandledContacts(uint8_t callbacks) { unhandledContacts_ = callbacks; }
+    // Counts components added to any object: what the physics learnt of receivers holds while
+    // this stays the same.
+    static uint64_t ComponentsAdded() { return componentsAdded_; }
+
 private:
     friend class Scene;
     friend class SceneManager;
@@ -162,6 +171,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    uint8_t unhandledContacts_ = 0;
     Transform transform_{*this};
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
@@ -169,6 +179,7 @@ private:
     ChildList children_;
     uint32_t listIndex_ = 0;  // position in the parent's or the scene's list (a hint)
     static inline uint64_t hierarchyVersion_ = 0;
+    static inline uint64_t componentsAdded_ = 0;
 };
 
 template <class T>

@@ -107,6 +107,12 @@ struct Pair {
     // Solid contacts: what the callbacks report, taken before any handler runs.
     Vector2 point, normal, velocityA, velocityB;
     int points;
+    bool taken;  // the snapshot above is this step's
+    // No receiver hears its Exit either, so the snapshot need not be kept up to date.
+    bool exitUnheard;
+    // GameObject::ComponentsAdded() + 1 when the pair was last found to have no receiver for its
+    // Stay callback (0: not known). Until a component is added anywhere, its steps are skipped.
+    uint64_t quietSince;
 };
 
 class Listener : public b2ContactListener {
@@ -185,7 +191,7 @@ void Listener::BeginContact(b2Contact* contact) {
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     uint32_t index = uint32_t(w.pairs.size());
     w.byColliders.Set(key, index);
-    w.pairs.push_back({contact, 1, a, b, PairState::Entering, trigger, {}, {}, {}, {}, 0});
+    w.pairs.push_back({contact, 1, a, b, PairState::Entering, trigger, {}, {}, {}, {}, 0, false, false, 0});
 }
 
 void Listener::EndContact(b2Contact* contact) {
@@ -222,26 +228,45 @@ bool Filter::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 }
 
 // Every active, enabled component of the collider's object, then of its body's object when that
-// is another one. Indexes: a handler may add components. Once a physics component has been torn
-// down (a handler unloading a scene at once) the objects are asked for by handle again.
+// is another one, that may handle the callback. Indexes: a handler may add components. Once a
+// physics component has been torn down (a handler unloading a scene at once) the objects are asked
+// for by handle again.
+//
+// An object none of whose components handles the callback is skipped without a look at them: a
+// crowd of bodies that only care when a contact begins costs nothing in the steps it lasts.
 template <class F>
-void ForReceivers(Collider2D& self, F&& call) {
+void ForReceivers(Collider2D& self, uint8_t callback, F&& call) {
     PhysicsWorld& w = W();
     uint64_t gone = w.collidersGone;
     GameObject* first = &self.gameObject();
     Rigidbody2D* rb = self.attachedRigidbody();
     GameObject* second = rb && &rb->gameObject() != first ? &rb->gameObject() : nullptr;
-    Ref<GameObject> firstRef(first), secondRef(second);
-    auto deliver = [&](GameObject* o, const Ref<GameObject>& ref) {
+    auto deliver = [&](GameObject* o) {
+        if (o->unhandledContacts() & callback) return;
+        Ref<GameObject> ref(o);
+        uint8_t unhandled = 0xFF;
         for (size_t i = 0;; ++i) {
             if (gone != w.collidersGone && !ref.Get()) return;
-            if (i >= o->componentCount() || !o->activeInHierarchy() || o->IsBeingDestroyed()) return;
+            if (!o->activeInHierarchy() || o->IsBeingDestroyed()) return;
+            if (i >= o->componentCount()) break;
             Component* c = o->GetComponentAt(i);
-            if (c->isActiveAndEnabled()) call(*c);
+            if (c->isActiveAndEnabled() && !(c->unhandledContacts() & callback)) {
+                call(*c);
+                if (gone != w.collidersGone && !ref.Get()) return;
+            }
+            unhandled &= c->unhandledContacts();
         }
+        o->NoteUnhandledContacts(unhandled);
     };
-    deliver(first, firstRef);
-    if (second) deliver(second, secondRef);
+    Ref<GameObject> secondRef(second);
+    deliver(first);
+    if (second && (gone == w.collidersGone || secondRef.Get())) deliver(second);
+}
+
+uint8_t CallbackOf(bool trigger, PairState what) {
+    if (what == PairState::Entering) return trigger ? Component::TriggerEnter : Component::CollisionEnter;
+    if (what == PairState::Touching) return trigger ? Component::TriggerStay : Component::CollisionStay;
+    return trigger ? Component::TriggerExit : Component::CollisionExit;
 }
 
 bool Gone(const Collider2D* c) {
@@ -294,13 +319,14 @@ void Tell(Pair& p, PairState what) {
                 c.OnCollisionExit2D(col);
         }
     };
-    ForReceivers(*a, [&](Component& c) {
+    uint8_t callback = CallbackOf(trigger, what);
+    ForReceivers(*a, callback, [&](Component& c) {
         Collider2D *self = alive(ra, a), *other = alive(rb, b);
         if (self && other) tell(c, *self, *other, true);
     });
     Collider2D *bb = alive(rb, b), *aa = alive(ra, a);
     if (!bb || !aa) return;
-    ForReceivers(*bb, [&](Component& c) {
+    ForReceivers(*bb, callback, [&](Component& c) {
         Collider2D *self = alive(rb, b), *other = alive(ra, a);
         if (self && other) tell(c, *self, *other, false);
     });
@@ -339,33 +365,70 @@ void CompactPairs(PhysicsWorld& w) {
     w.deadPairs = 0;
 }
 
+// The contact data a solid pair's callbacks report.
+void TakeSnapshot(Pair& p) {
+    b2WorldManifold m;
+    p.contact->GetWorldManifold(&m);
+    p.points = p.contact->GetManifold()->pointCount;
+    p.point = p.points > 0 ? V(m.points[0]) : Vector2{};
+    p.normal = V(m.normal);
+    p.velocityA = V(p.contact->GetFixtureA()->GetBody()->GetLinearVelocity());
+    p.velocityB = V(p.contact->GetFixtureB()->GetBody()->GetLinearVelocity());
+    p.taken = true;
+}
+
+// No receiver of either side handles any of the callbacks, as far as the objects know.
+bool NoReceiver(const Pair& p, uint8_t callbacks) {
+    for (const Ref<Collider2D>* side : {&p.a, &p.b}) {
+        Collider2D* c = side->Get();
+        if (!c || (c->gameObject().unhandledContacts() & callbacks) != callbacks) return false;
+        if (Rigidbody2D* rb = c->attachedRigidbody();
+            rb && (rb->gameObject().unhandledContacts() & callbacks) != callbacks)
+            return false;
+    }
+    return true;
+}
+
+// Quiet pairs go untold: nobody would hear their Stay, and nobody has been added who might.
+bool Quiet(const Pair& p) {
+    return p.state == PairState::Touching && p.quietSince == GameObject::ComponentsAdded() + 1;
+}
+
 void Deliver(PhysicsWorld& w) {
     w.delivering = true;
     // Snapshot the solid contacts' points first: a handler may free the solver's contact.
     for (Pair& p : w.pairs) {
-        if (p.trigger || !p.contact || p.state == PairState::Dead || p.state == PairState::Exiting) continue;
-        b2WorldManifold m;
-        p.contact->GetWorldManifold(&m);
-        p.points = p.contact->GetManifold()->pointCount;
-        p.point = p.points > 0 ? V(m.points[0]) : Vector2{};
-        p.normal = V(m.normal);
-        p.velocityA = V(p.contact->GetFixtureA()->GetBody()->GetLinearVelocity());
-        p.velocityB = V(p.contact->GetFixtureB()->GetBody()->GetLinearVelocity());
+        p.taken = false;
+        if (p.trigger || !p.contact || p.state == PairState::Dead || p.state == PairState::Exiting ||
+            (Quiet(p) && p.exitUnheard))
+            continue;
+        TakeSnapshot(p);
     }
     // Pairs added while delivering (none: the solver is not running) would wait for the next step.
     size_t n = w.pairs.size();
     for (size_t i = 0; i < n; ++i) {
         Pair& p = w.pairs[i];
-        if (p.state == PairState::Dead) continue;
+        if (p.state == PairState::Dead || Quiet(p)) continue;
         if (Gone(p.a.Get()) || Gone(p.b.Get())) {
             // A side destroyed during delivery is told nothing more; its teardown ends the pair.
             if (!p.a.Get() || !p.b.Get()) KillPair(w, uint32_t(i));
             continue;
         }
         PairState what = p.state;
+        // Quiet when the snapshots were taken, but a handler has added a component since.
+        if (!p.trigger && !p.taken && p.contact && what != PairState::Exiting) TakeSnapshot(p);
         if (what == PairState::Entering) w.pairs[i].state = PairState::Touching;
         if (what == PairState::Exiting) KillPair(w, uint32_t(i));
+        uint64_t added = GameObject::ComponentsAdded();
         Tell(w.pairs[i], what);
+        Pair& told = w.pairs[i];
+        uint8_t stay = told.trigger ? Component::TriggerStay : Component::CollisionStay;
+        uint8_t exit = told.trigger ? Component::TriggerExit : Component::CollisionExit;
+        if (what == PairState::Touching && told.state == PairState::Touching &&
+            added == GameObject::ComponentsAdded() && NoReceiver(told, stay)) {
+            told.quietSince = added + 1;
+            told.exitUnheard = NoReceiver(told, exit);
+        }
     }
     w.delivering = false;
     Physics2D::FlushExits();

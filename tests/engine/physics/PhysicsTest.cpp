@@ -411,4 +411,119 @@ TEST_F(PhysicsTest, MapBoundsKeepABodyInside) {
     EXPECT_EQ(Count("hero collision-enter bounds"), 1);
 }
 
+// A component with no contact handlers.
+class Idle : public Component {};
+
+// The physics stops calling receivers that leave a lasting contact alone. One that hears it, added
+// or switched on while the contact lasts, hears it from the next step, wherever the shape sits.
+TEST_F(PhysicsTest, AReceiverAddedOrSwitchedOnDuringALastingContactHearsItsStay) {
+    struct Case {
+        const char* name;
+        bool shapeOnChild;        // the hero's collider on a child of its body
+        bool disabledProbeFirst;  // a switched-off probe sits on the listener from the start
+        bool listenOnChild;       // the probe goes on the child (else on the body's object)
+    };
+    const Case cases[] = {
+        {"probe added to the shape's object", false, false, false},
+        {"switched-off probe switched on", false, true, false},
+        {"probe added to the body's object above the shape", true, false, false},
+        {"probe added to the child shape's object", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* hero = GameObject::Create("hero");
+        hero->transform().SetPosition({0.5f, 0});
+        hero->AddComponent<Rigidbody2D>();
+        hero->AddComponent<Idle>();
+        GameObject* shape = c.shapeOnChild ? GameObject::Create("hero-shape", hero) : hero;
+        shape->AddComponent<CircleCollider2D>();
+        GameObject* listener = c.listenOnChild ? shape : hero;
+        ContactProbe* probe = nullptr;
+        if (c.disabledProbeFirst) {
+            probe = listener->AddComponent<ContactProbe>();
+            probe->SetEnabled(false);
+        }
+        GameObject* zone = GameObject::Create("zone");
+        zone->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+        zone->AddComponent<Idle>();
+        journal.clear();
+        Steps(4);
+        EXPECT_TRUE(journal.empty());
+
+        if (probe)
+            probe->SetEnabled(true);
+        else
+            listener->AddComponent<ContactProbe>();
+        Steps(2);
+        EXPECT_EQ(Count(listener->name() + " trigger-stay zone"), 2);
+        GameObject::Destroy(hero);
+        GameObject::Destroy(zone);
+        Steps(1);
+    }
+}
+
+// Sets its body's velocity every physics step.
+class Pusher : public Component {
+public:
+    Vector2 velocity;
+    void FixedUpdate() override { GetComponent<Rigidbody2D>()->SetVelocity(velocity); }
+};
+
+class CollisionRecorder : public Component {
+public:
+    Collision2D last;
+    int stays = 0;
+    void OnCollisionStay2D(const Collision2D& c) override {
+        last = c;
+        ++stays;
+    }
+};
+
+// Adds a collision recorder to the object it is told of, from inside the delivery of a lasting
+// trigger contact.
+class RecorderAdder : public Component {
+public:
+    GameObject* target = nullptr;
+    CollisionRecorder* added = nullptr;
+    void OnTriggerStay2D(Collider2D& other) override {
+        if (target && &other.gameObject() == target) added = target->AddComponent<CollisionRecorder>();
+        target = nullptr;
+    }
+};
+
+// Nobody hears a contact that slides along a wall, so the physics stops reading its points. A
+// receiver added by a handler of an earlier contact in the same delivery is told where the contact
+// is now.
+TEST_F(PhysicsTest, AReceiverAddedToALastingCollisionIsToldTheCurrentContact) {
+    GameObject* area = GameObject::Create("area");
+    area->AddComponent<CircleCollider2D>()->SetRadius(10);
+    area->GetComponent<CircleCollider2D>()->SetIsTrigger(true);
+    auto* adder = area->AddComponent<RecorderAdder>();
+    GameObject* wall = GameObject::Create("wall");
+    wall->AddComponent<BoxCollider2D>()->SetSize({1, 100});
+    GameObject* hero = GameObject::Create("hero");
+    hero->transform().SetPosition({-1.1f, 0});
+    hero->AddComponent<Rigidbody2D>();
+    hero->AddComponent<CircleCollider2D>();
+    auto* push = hero->AddComponent<Pusher>();
+    // Touch, leave (both sides learn that nobody hears the end either), touch again and slide.
+    push->velocity = {2, 0};
+    Steps(5);
+    push->velocity = {-2, 0};
+    Steps(5);
+    push->velocity = {2, 3};
+    Steps(15);
+
+    adder->target = hero;  // the area's contact with the hero began first: it is told first
+    Steps(1);
+    ASSERT_NE(adder->added, nullptr);
+    CollisionRecorder* recorder = adder->added;
+    ASSERT_EQ(recorder->stays, 1);
+    EXPECT_EQ(recorder->last.collider, wall->GetComponent<Collider2D>());
+    EXPECT_EQ(recorder->last.contactCount, 1);
+    EXPECT_NEAR(recorder->last.point.x, -0.5f, 0.05f);
+    EXPECT_NEAR(recorder->last.point.y, hero->transform().position().y, 0.1f);
+    EXPECT_NEAR(recorder->last.relativeVelocity.y, -push->velocity.y, 0.5f);
+}
+
 }  // namespace
