@@ -144,9 +144,11 @@ public:
         const uint32_t* at = index_.Find(item);
         return at && Target(items_[*at]) == item;
     }
+    // The live entries, without closing holes: a death handler that removes and then counts stays
+    // O(1); the next read by index or walk closes them.
     size_t Count() const {
-        Tidy();
-        return items_.size();
+        ForgetGone();
+        return items_.size() - holes_;
     }
     T* operator[](size_t i) const {
         Tidy();
@@ -196,6 +198,12 @@ protected:
     // Forgets entries whose object is gone (only when some object went since the last look), then
     // closes the holes.
     void Tidy() const {
+        ForgetGone();
+        if (holes_) Compact();
+    }
+    // Turns entries whose object is gone into holes. Walks the list only when some object anywhere
+    // went since the last look.
+    void ForgetGone() const {
         if constexpr (!std::is_pointer_v<Slot>) {
             uint64_t releases = HandleTable::ReleaseCount();
             if (releases != seenReleases_) {
@@ -209,7 +217,6 @@ protected:
                 }
             }
         }
-        if (holes_) Compact();
     }
     void Compact() const {
         size_t w = 0;

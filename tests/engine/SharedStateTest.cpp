@@ -206,6 +206,9 @@ TEST_F(SharedAssetTest, CollectionNoticesAndDestroyedObjectsDropOut) {
     actors.Remove(slime);
     EXPECT_EQ(notices, (std::vector<std::string>{"+hero", "+slime", "+bat", "-slime"}));
     EXPECT_EQ(changes, 4);
+    EXPECT_EQ(actors.Count(), 2u) << "the removed entry's hole is not counted";
+    EXPECT_EQ(actors[1], bat);
+    EXPECT_EQ(actors.Count(), 2u);
 
     GameObject::Destroy(bat);
     Frames(1);
