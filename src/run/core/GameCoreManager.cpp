@@ -28,6 +28,7 @@
 #include "engine/Trace.h"
 #include "engine/Tween.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/cameras/FollowCamera2D.h"
 #include "engine/cameras/VirtualCamera2D.h"
 #include "engine/physics/Collider2D.h"
@@ -402,6 +403,13 @@ void GameCoreManager::EnterPlaying() {
     if (Character* hero = MainPlayer()) hero->RemoveAllConditionState(CharacterConditionStates::Paused);
 }
 
+// The auxiliary camera is the first child of the main camera; a scene without one has nothing to switch.
+void GameCoreManager::SetAuxiliaryCamera(bool on) {
+    Engine::Camera* camera = Engine::Camera::main();
+    if (!camera || camera->gameObject().childCount() == 0) return;
+    camera->gameObject().GetChild(0)->SetActive(on);
+}
+
 void GameCoreManager::EnterEndGame() {
     Character* hero = MainPlayer();
     const bool heroDead = hero && hero->IsDead();
@@ -421,7 +429,7 @@ void GameCoreManager::EnterEndGame() {
         StartCoroutine(DelayAction(AfterDayDelay, [this] { OnGameLose(); }));
     } else {
         SetState(GameState::Win);
-        // The auxiliary camera under the main camera is switched off here once the scene has one.
+        SetAuxiliaryCamera(false);
     }
     if (hero) hero->AddConditionState(CharacterConditionStates::Paused);
 }
@@ -834,12 +842,15 @@ void GameCoreManager::OnBusEvent(const CharacterDeathEvent& record) {
                                       {"hero", isHero},
                                       {"boss", dead == boss_.Get()},
                                       {"counted", counted}});
-    // The auxiliary camera under the main camera is switched on here once the scene has one.
-    if (isHero) SetState(GameState::EndGame);
+    if (isHero) {
+        SetState(GameState::EndGame);
+        SetAuxiliaryCamera(true);
+    }
     if (dead == boss_.Get()) {
         Engine::Tween::Kill(SpawnEnemyTweenId);
         PlayState(*this, "Boss");
         KillOtherActors();
+        SetAuxiliaryCamera(true);
         Engine::Ref<GameCoreManager> self(this);
         StartCoroutine(DelayAction(BossDeathDelay, [self] {
             GameCoreManager* manager = self.Get();
@@ -939,7 +950,7 @@ void GameCoreManager::SaveUnlockZone() {
 
 void GameCoreManager::OnGameLose() {
     SetState(GameState::Lose);
-    // The auxiliary camera under the main camera is switched off here once the scene has one.
+    SetAuxiliaryCamera(false);
     if (variables) {
         if (variables->canContinue) variables->canContinue->SetValue(false);
         if (variables->canRevive) variables->canRevive->SetValue(true);

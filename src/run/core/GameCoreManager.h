@@ -175,6 +175,7 @@ private:
     void EnterPrePlay();
     void EnterPlaying();
     void EnterEndGame();
+    void SetAuxiliaryCamera(bool on);
     void EnterWin();
     void EnterUpgrade();
     void KillOtherActors();

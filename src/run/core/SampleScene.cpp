@@ -21,6 +21,7 @@
 #include "engine/cameras/FollowCamera2D.h"
 #include "engine/cameras/VirtualCamera2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "run/core/GameCoreManager.h"
@@ -82,6 +83,16 @@ void CreateMainCamera(GameCoreManager& manager) {
         Engine::Vector2 centre = manager.transform().position(), half = zone->MapInfo.sizeMap * 0.5f;
         rig->SetConfiner(centre - half, centre + half);
     }
+    // The auxiliary camera, switched on when a day ends by a death: it dims the field under the
+    // screens that follow.
+    Engine::GameObject* auxiliary = Engine::GameObject::Create("Auxiliary Camera", cameraObject);
+    auto* dim = auxiliary->AddComponent<Engine::SpriteRenderer>();
+    dim->sprite.shape = Engine::ShapeKind::Box;
+    const float height = 2 * camera->orthographicSize;
+    dim->sprite.size = {height * Engine::Graphics::ReferenceWidth / Engine::Graphics::ReferenceHeight, height};
+    dim->sprite.color = {0, 0, 0, 0.45f};
+    dim->sortingOrder = 100;  // over the field and its actors
+    auxiliary->SetActive(false);
 
     // What the rig follows is picked by the manager's animator: "Main" the hero's virtual camera,
     // "Boss" the boss's (the manager sets their targets).

@@ -179,4 +179,28 @@ TEST_F(SpawnGateTest, ABossTurnsTheCameraToItselfUntilItsIntroductionEndsAndAgai
     EXPECT_EQ(looking(), std::pair(std::string("Main"), hero));
 }
 
+// The auxiliary camera (the main camera's first child) dims the field when a death ends the day and
+// is switched off when the day is won or the run lost.
+TEST_F(SpawnGateTest, TheAuxiliaryCameraComesOnAtADeathThatEndsTheDayAndGoesAtWinOrLose) {
+    Play();
+    Engine::GameObject* auxiliary = Engine::Camera::main()->gameObject().GetChild(0);
+    ASSERT_NE(auxiliary, nullptr);
+    EXPECT_FALSE(auxiliary->activeSelf());
+
+    Character* boss = Place("Boss1", true);
+    Seconds(5.2f);  // past its introduction
+    Kill(boss);
+    EXPECT_TRUE(auxiliary->activeSelf()) << "the boss's death";
+    Seconds(3.1f);
+    EXPECT_EQ(State(), GameState::Win);
+    EXPECT_FALSE(auxiliary->activeSelf()) << "the day won";
+
+    SetState(GameState::Playing);
+    Kill(core->MainPlayer());
+    EXPECT_TRUE(auxiliary->activeSelf()) << "the hero's death";
+    for (int i = 0; i < 100 && State() != GameState::Lose; ++i) Seconds(0.1f);
+    ASSERT_EQ(State(), GameState::Lose);
+    EXPECT_FALSE(auxiliary->activeSelf()) << "the run lost";
+}
+
 }  // namespace
