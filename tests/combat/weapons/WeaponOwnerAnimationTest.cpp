@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/weapons/MeleeWeapon.h"
+#include "combat/weapons/ProjectileWeapon.h"
 #include "combat/weapons/WeaponKindFixture.h"
 #include "combat/weapons/WeaponOwnerAnimation.h"
 #include "run/actors/IAnimator.h"
@@ -86,6 +87,33 @@ TEST_F(WeaponOwnerAnimationTest, EachWeaponEventPlaysItsBehavioursOnTheOwnersAni
     weapon->StartWeaponRequest();
     Frames(2);
     EXPECT_EQ(animator->triggers["Reload"], 4);
+}
+
+// A projectile weapon's bullets that end (their life runs out) play the projectile-death behaviours,
+// once per bullet, until the listener is switched off.
+TEST_F(WeaponOwnerAnimationTest, AProjectileThatEndsPlaysTheProjectileDeathBehaviours) {
+    Character* hero = Actor("Hero", "Player", {0, -20});
+    auto animator = std::make_shared<RecordingAnimator>();
+    hero->_animatorModel = animator;
+    auto* weapon = Make<ProjectileWeapon>("TestPistol", hero)  // of ProjectileWeaponTest;
+    weapon->gameObject().SetActive(false);
+    auto* animation = weapon->gameObject().AddComponent<WeaponOwnerAnimation>();
+    animation->animationBehaviors = {On<AnimationTrigger>(Mode::OnProjectileDeath, "BulletGone")};
+    weapon->gameObject().SetActive(true);
+    int ended = 0;
+    weapon->OnDeSpawnProjectileEvent.AddListener([&ended](Engine::GameObject*) { ++ended; });
+
+    weapon->SemiTriggerAttack();
+    Seconds(6);  // three bullets a shot, each gone after its lifetime
+    ASSERT_GT(ended, 0);
+    EXPECT_EQ(animator->triggers["BulletGone"], ended);
+
+    const int played = ended;
+    animation->SetEnabled(false);
+    weapon->SemiTriggerAttack();
+    Seconds(6);
+    EXPECT_GT(ended, played);
+    EXPECT_EQ(animator->triggers["BulletGone"], played) << "no longer listening";
 }
 
 }  // namespace
