@@ -18,6 +18,7 @@
 #include "framework/game_util/GRVUltis.h"
 #include "framework/util/GameObjectExtensions.h"
 #include "run/actors/Character.h"
+#include "run/actors/CharacterMovement.h"
 #include "run/core/GameCoreManager.h"
 #include "run/core/RunSceneFixture.h"
 #include "run/damage/Health.h"
@@ -159,12 +160,13 @@ TEST_F(RunSceneRenderTest, TheBulletsSwingBeamAndThrownBladeOfTheFourWeaponKinds
     auto* health = hero->GetComponent<GRV::Scripts::Core::Health>();
     health->MaxHealth = health->InitialHealth = 1e7;
     health->SetCurrentHealth(1e7);
+    hero->GetComponent<GRV::Scripts::Core::CharacterMovement>()->AbleKnockBack = false;  // it stays put
     const Engine::Vector2 at = hero->transform().position();
     for (Engine::Vector2 offset : {Engine::Vector2{2, 0}, Engine::Vector2{-2.5f, 1}, Engine::Vector2{0, 4},
                                    Engine::Vector2{-5, -3}, Engine::Vector2{6, 2}}) {
         auto record = GRV::Scripts::Core::EnemyRecord({"Golem7", 1});
-        Character* enemy = core->SpawnEnemyImmediately(record, "Enemies", GRV::Scripts::Core::GameCoreManager::LayerEnemies,
-                                                       at + offset, {}, false);
+        Character* enemy = core->SpawnEnemyImmediately(
+            record, "Enemies", GRV::Scripts::Core::GameCoreManager::LayerEnemies, at + offset, {}, false);
         ASSERT_NE(enemy, nullptr);
         auto* h = enemy->GetComponent<GRV::Scripts::Core::Health>();
         h->MaxHealth = h->InitialHealth = 1e7;
@@ -182,22 +184,39 @@ TEST_F(RunSceneRenderTest, TheBulletsSwingBeamAndThrownBladeOfTheFourWeaponKinds
         return Rgba{int(full.r * c.a + background.r * (1 - c.a)), int(full.g * c.a + background.g * (1 - c.a)),
                     int(full.b * c.a + background.b * (1 - c.a)), 255};
     };
+    // Pixels of a colour in the frame, away from the hero (its screen point, 18 pixels a unit) by
+    // more than a distance, and not already of that colour in the frame before the fight.
+    const Engine::Vector2 camera = Engine::Camera::main()->transform().position();
+    const int hx = Width / 2 + int((at.x - camera.x) * 18), hy = Height / 2 + int((at.y - camera.y) * 18);
+    std::vector<uint8_t> before;
+    auto count = [&](Rgba colour, int away) {
+        int n = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                if ((x - hx) * (x - hx) + (y - hy) * (y - hy) <= away * away || !At(x, y).Near(colour)) continue;
+                const size_t i = (size_t(Height - 1 - y) * Width + size_t(x)) * 4;
+                n += Rgba{before[i], before[i + 1], before[i + 2], 255}.Near(colour) ? 0 : 1;
+            }
+        return n;
+    };
     struct Kind {
         const char* what;
         Rgba colour;
-        int most = 0;  // the most pixels of the colour in one frame
+        int away;      // pixels from the hero
+        int most = 0;  // the most new pixels of the colour in one frame
     } kinds[] = {
-        {"bullet", hex("#FFE066")},
-        {"swing", hex("#D9F0D9")},
-        {"beam", blend({1, 0.5f, 0.9f, 0.9f})},
-        {"boomerang", hex("#C58BFF")},
+        {"bullets in flight", hex("#FFE066"), 30},
+        {"the sword's blade swung off its rest", hex("#D9F0D9"), 0},
+        {"the staff's beam", blend({1, 0.5f, 0.9f, 0.9f}), 0},
+        {"the whirlwind's blade thrown out", hex("#C58BFF"), 30},
     };
-    for (Kind& kind : kinds) EXPECT_EQ(CountNear(kind.colour, 0, 0, Width - 1, Height - 1), 0) << kind.what;
-    for (int frame = 0; frame < 60 * 4; frame += 4) {
-        Frames(4);
+    Draw();  // the weapons at rest, before any enemy is in reach
+    before = pixels;
+    for (Kind& kind : kinds) EXPECT_EQ(count(kind.colour, kind.away), 0) << kind.what;
+    for (int frame = 0; frame < 60 * 4; frame += 2) {
+        Frames(2);
         Draw();
-        for (Kind& kind : kinds)
-            kind.most = std::max(kind.most, CountNear(kind.colour, 0, 0, Width - 1, Height - 1));
+        for (Kind& kind : kinds) kind.most = std::max(kind.most, count(kind.colour, kind.away));
     }
     for (const Kind& kind : kinds) EXPECT_GT(kind.most, 10) << kind.what;
 }
