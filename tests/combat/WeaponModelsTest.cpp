@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
-
-#include <map>
 
 #include "audio/AudioActionFeedback.h"
 #include "combat/radar/AIFindTargetInRange.h"
@@ -59,9 +58,9 @@ TEST_F(WeaponModelsTest, EveryCatalogueWeaponBuildsAWeaponOfItsKindAimedByItsRad
         EXPECT_EQ(weapon->Radar()->enemyAI, enemy);
         ASSERT_NE(weapon->FirstRotateToTarget(), nullptr);
         EXPECT_GT(weapon->reloadTime, weapon->usingTime);
-        const char* kind = dynamic_cast<ProjectileWeapon*>(weapon) ? "projectile"
-                           : dynamic_cast<MeleeWeapon*>(weapon)    ? "melee"
-                           : dynamic_cast<LaserWeapon*>(weapon)    ? "laser"
+        const char* kind = dynamic_cast<ProjectileWeapon*>(weapon)  ? "projectile"
+                           : dynamic_cast<MeleeWeapon*>(weapon)     ? "melee"
+                           : dynamic_cast<LaserWeapon*>(weapon)     ? "laser"
                            : dynamic_cast<BoomerangWeapon*>(weapon) ? "boomerang"
                                                                     : "contact";
         ++kinds[kind];
@@ -134,13 +133,16 @@ TEST_F(WeaponModelFilesTest, ABadFileIsReportedWithItsFieldAndSkipped) {
         {"ModelFileBadHold", R"({"kind": "boomerang", "holdingTime": 2})", "holdingTime"},
         {"ModelFileBadSprite", R"({"kind": "melee", "sprite": {"size": [0, 1]}})", "sprite"},
         {"ModelFileUnknownSound",
-         R"({"kind": "laser", "castSound": {"groupName": {"groupName": "weapon_catapult_cast"}}})", "castSound"},
-        {"ModelFileMusicSound", R"({"kind": "boomerang", "castSound": {"actionType": "Playlist"}})", "castSound"},
+         R"({"kind": "laser", "castSound": {"groupName": {"groupName": "weapon_catapult_cast"}}})",
+         "castSound"},
+        {"ModelFileMusicSound", R"({"kind": "boomerang", "castSound": {"actionType": "Playlist"}})",
+         "castSound"},
     };
     for (const Case& c : cases) Write(c.name, c.text);
     Write("ModelFileGood", R"({"kind": "contact", "hitBox": [2, 0.5], "rangeAttack": 2})");
     for (const char* kind : {"projectile", "melee", "laser", "boomerang"})
-        Write(std::string("ModelFileGood_") + kind, std::string(R"({"kind": ")") + kind + R"(", "rangeAttack": 2})");
+        Write(std::string("ModelFileGood_") + kind,
+              std::string(R"({"kind": ")") + kind + R"(", "rangeAttack": 2})");
 
     EXPECT_EQ(WeaponModels::Load(), 5);
     for (const Case& c : cases) {

@@ -16,8 +16,8 @@
 #include "combat/weapons/Weapon.h"
 #include "data/items/WeaponCollection.h"
 #include "data/items/WeaponItem.h"
-#include "engine/Asset.h"
 #include "engine/Application.h"
+#include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
@@ -155,8 +155,9 @@ TEST_F(WeaponKindsRunTest, TheEnemiesAndBossesWeaponsAttackTheHero) {
         Engine::Vector2 offset;
     };
     const Case cases[] = {
-        {"Slime1", "EnemyBite", {-1.5f, 0}},     {"Frog3", "EnemySpit", {-4, 0}},   {"LaserEye4", "EnemyLaser", {0, 5}},
-        {"Boss1", "BossRocket", {0, -6}},    {"Boss2", "BossSlam", {2.5f, 2}}, {"Boss4", "BossLaser", {-6, 6}},
+        {"Slime1", "EnemyBite", {-1.5f, 0}}, {"Frog3", "EnemySpit", {-4, 0}},
+        {"LaserEye4", "EnemyLaser", {0, 5}}, {"Boss1", "BossRocket", {0, -6}},
+        {"Boss2", "BossSlam", {2.5f, 2}},    {"Boss4", "BossLaser", {-6, 6}},
     };
     std::map<std::string, std::string> names;  // weapon -> its holder's name
     for (const Case& c : cases) {

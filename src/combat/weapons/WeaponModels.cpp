@@ -17,12 +17,12 @@
 #include "combat/weapons/ProjectileWeaponBuilder.h"
 #include "combat/weapons/Weapon.h"
 #include "data/config/VariablesAndEventsRegister.h"
-#include "engine/GameObject.h"
-#include "engine/feedback/FeedbackPlayer.h"
 #include "engine/Asset.h"
+#include "engine/GameObject.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Serialization.h"
+#include "engine/feedback/FeedbackPlayer.h"
 
 namespace GRV::Scripts::Core {
 
@@ -64,7 +64,8 @@ bool CheckShared(const Engine::TemplateData& data, const std::string& file) {
     if (data.Has("castSound")) {
         const std::string& group = shared.castSound.groupName.groupName;
         if (shared.castSound.actionType != QMX::Audio::AudioActionType::PlaySoundGroup)
-            Engine::DataIssues::Report({file, 0, "castSound", "the cast sound must be a PlaySoundGroup action"});
+            Engine::DataIssues::Report(
+                {file, 0, "castSound", "the cast sound must be a PlaySoundGroup action"});
         else if (!KnownSoundGroup(group))
             Engine::DataIssues::Report(
                 {file, 0, "castSound", "names no sound group of the game ('" + group + "')"});

@@ -68,8 +68,8 @@ void WeaponOwnerAnimation::OnEnable() {
     });
     // A projectile weapon also tells when one of its projectiles goes back to its pool.
     if (auto* shooter = dynamic_cast<ProjectileWeapon*>(w))
-        projectileDeathId =
-            shooter->OnDeSpawnProjectileEvent.AddListener([this](Engine::GameObject*) { Play(OnProjectileDeath); });
+        projectileDeathId = shooter->OnDeSpawnProjectileEvent.AddListener(
+            [this](Engine::GameObject*) { Play(OnProjectileDeath); });
 }
 
 void WeaponOwnerAnimation::OnDisable() {
@@ -78,7 +78,8 @@ void WeaponOwnerAnimation::OnDisable() {
     w->OnAttackEvent.RemoveListener(attackId);
     w->OnImpactTargetCallback.RemoveListener(impactId);
     w->weaponState.onChange.RemoveListener(stateId);
-    if (auto* shooter = dynamic_cast<ProjectileWeapon*>(w)) shooter->OnDeSpawnProjectileEvent.RemoveListener(projectileDeathId);
+    if (auto* shooter = dynamic_cast<ProjectileWeapon*>(w))
+        shooter->OnDeSpawnProjectileEvent.RemoveListener(projectileDeathId);
     listened = nullptr;
 }
 

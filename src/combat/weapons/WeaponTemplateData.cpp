@@ -36,9 +36,9 @@ void CheckWeaponTemplateData(const Engine::GameObject& root, WeaponTemplateData&
 
 void ReportTemplateValue(const std::string& file, const char* field, double value, double min, double max) {
     if (value >= min && value <= max) return;
-    Engine::DataIssues::Report({file, 0, field,
-                                "is " + std::to_string(value) + ", outside " + std::to_string(min) + " to " +
-                                    std::to_string(max)});
+    Engine::DataIssues::Report(
+        {file, 0, field,
+         "is " + std::to_string(value) + ", outside " + std::to_string(min) + " to " + std::to_string(max)});
 }
 
 bool ReportWeaponTemplateData(const WeaponTemplateData& data, const std::string& file) {

@@ -181,7 +181,8 @@ TEST_F(RunSceneRenderTest, TheBulletsSwingBeamAndThrownBladeOfTheFourWeaponKinds
     };
     auto blend = [&background](Engine::Color c) {
         Rgba full = ToRgba(c);
-        return Rgba{int(full.r * c.a + background.r * (1 - c.a)), int(full.g * c.a + background.g * (1 - c.a)),
+        return Rgba{int(full.r * c.a + background.r * (1 - c.a)),
+                    int(full.g * c.a + background.g * (1 - c.a)),
                     int(full.b * c.a + background.b * (1 - c.a)), 255};
     };
     // Pixels of a colour in the frame, away from the hero (its screen point, 18 pixels a unit) by
@@ -193,7 +194,8 @@ TEST_F(RunSceneRenderTest, TheBulletsSwingBeamAndThrownBladeOfTheFourWeaponKinds
         int n = 0;
         for (int y = 0; y < Height; ++y)
             for (int x = 0; x < Width; ++x) {
-                if ((x - hx) * (x - hx) + (y - hy) * (y - hy) <= away * away || !At(x, y).Near(colour)) continue;
+                if ((x - hx) * (x - hx) + (y - hy) * (y - hy) <= away * away || !At(x, y).Near(colour))
+                    continue;
                 const size_t i = (size_t(Height - 1 - y) * Width + size_t(x)) * 4;
                 n += Rgba{before[i], before[i + 1], before[i + 2], 255}.Near(colour) ? 0 : 1;
             }
