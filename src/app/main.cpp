@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Asset.h"
@@ -29,6 +31,12 @@ int main(int argc, char** argv) {
     auto* zoneOpt = app.add_option("--zone", zone, "Start a run in this story zone (1 to 5)");
     auto* dayOpt = app.add_option("--day", day, "Start the run on this day of the zone (a number, or last)");
     app.add_flag("--endless", endless, "Start an endless run (with --day, on that day)");
+    std::vector<std::string> weapons;
+    app.add_option("--weapon", weapons,
+                   "The hero enters the run holding this catalogue weapon in place of its character's "
+                   "(repeatable: one weapon each)")
+        ->expected(1)
+        ->take_all();
 
     try {
         app.parse(argc, argv);
@@ -42,10 +50,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--screenshot needs --frames N (the frame to render)\n%s", app.help().c_str());
         return 2;
     }
-    if (*zoneOpt || *dayOpt || endless) {
+    if (*zoneOpt || *dayOpt || endless || !weapons.empty()) {
         using GRV::Scripts::Core::GameCoreManager;
         GameCoreManager::StartOverride start;
         start.endless = endless;
+        start.weapons = weapons;
         start.zoneIndex = *zoneOpt ? zone - 1 : 0;
         if (*dayOpt) {
             if (day == "last") {

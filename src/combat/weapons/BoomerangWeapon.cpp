@@ -241,6 +241,19 @@ struct BoomerangTemplateData {
 
 }  // namespace
 
+bool CheckBoomerangWeapon(const Engine::TemplateData& data, const std::string& file) {
+    const size_t before = Engine::DataIssues::All().size();
+    WeaponTemplateData common;
+    common.sprite.size = {0.5f, 0.5f};
+    data.Read(common);
+    ReportWeaponTemplateData(common, file);
+    BoomerangTemplateData own;
+    data.Read(own);
+    ReportTemplateValue(file, "holdingTime", own.holdingTime, 0, 1);
+    ReportTemplateValue(file, "speedMove", own.speedMove, 0, 1e6);
+    return Engine::DataIssues::All().size() == before;
+}
+
 void BuildBoomerangWeapon(GameObject& root, const Engine::TemplateData& data) {
     WeaponTemplateData common;
     common.rangeAttack = 4;

@@ -13,6 +13,8 @@
 //
 // While a target is near but the weapon may not attack yet, the moving part winds up backward.
 
+#include <string>
+
 #include "combat/weapons/Weapon.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -75,5 +77,7 @@ private:
 // root (BoomerangWeapon, radar, aiming part) > "Movement" (kinematic trigger circle, DamageOnTouch,
 // sprite).
 void BuildBoomerangWeapon(Engine::GameObject& root, const Engine::TemplateData& data);
+// The load-time check of the same data (see CheckMeleeWeapon).
+bool CheckBoomerangWeapon(const Engine::TemplateData& data, const std::string& file);
 
 }  // namespace GRV::Scripts::Core

@@ -1,5 +1,6 @@
 #include "combat/weapons/LaserWeapon.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "combat/weapons/WeaponTemplateData.h"
@@ -39,7 +40,10 @@ void LaserWeapon::RefreshData() {
     const std::string& id = GRVUltis::Constant::STAT_LIVES_PROJECTILE_ID;
     const Character* character = Owner();
     if (!HasStat(statsInstance, id) && !(character && HasStat(character->statsInstance, id))) return;
-    const int lives = int(GRVUltis::GetStatValue(this, GRVUltis::Constant::STAT_LIVES_PROJECTILE_ID));
+    // A beam always reaches the nearest actor: a total below 1 (an owner's lives bonus of 0 on a
+    // weapon without lives of its own) would leave it hurting nothing.
+    const int lives =
+        std::max(1, int(GRVUltis::GetStatValue(this, GRVUltis::Constant::STAT_LIVES_PROJECTILE_ID)));
     for (IDamageBehavior* damage : CacheDamageAble())
         if (auto* ray = dynamic_cast<DamageOnRaycast*>(damage)) ray->SetRaycastCount(lives);
 }
@@ -127,6 +131,21 @@ struct LaserTemplateData {
 };
 
 }  // namespace
+
+bool CheckLaserWeapon(const Engine::TemplateData& data, const std::string& file) {
+    const size_t before = Engine::DataIssues::All().size();
+    WeaponTemplateData common;
+    common.sprite.size = {0.4f, 0.4f};
+    data.Read(common);
+    ReportWeaponTemplateData(common, file);
+    LaserTemplateData own;
+    data.Read(own);
+    ReportTemplateValue(file, "lengthRaycast", own.lengthRaycast, 0, 1e4);
+    ReportTemplateValue(file, "intervalDamage", own.intervalDamage, 0, 1e6);
+    ReportTemplateValue(file, "beamWidth", own.beamWidth, 0, 100);
+    ReportTemplateValue(file, "raycastCount", own.raycastCount, 0, 1000);
+    return Engine::DataIssues::All().size() == before;
+}
 
 void BuildLaserWeapon(Engine::GameObject& root, const Engine::TemplateData& data) {
     WeaponTemplateData common;

@@ -6,6 +6,7 @@
 // The beam a player sees is a line from each ray's origin to where it stopped (its last allowed
 // hit, or its full length), drawn while its damage object is on.
 
+#include <string>
 #include <vector>
 
 #include "combat/weapons/Weapon.h"
@@ -48,5 +49,7 @@ protected:
 // The hierarchy is root (LaserWeapon, radar, aiming part) > "Beam" (DamageOnRaycast, line) and
 // "HitMark" (sprite, hidden until a ray hits).
 void BuildLaserWeapon(Engine::GameObject& root, const Engine::TemplateData& data);
+// The load-time check of the same data (see CheckMeleeWeapon).
+bool CheckLaserWeapon(const Engine::TemplateData& data, const std::string& file);
 
 }  // namespace GRV::Scripts::Core

@@ -67,6 +67,19 @@ struct MeleeTemplateData {
 
 }  // namespace
 
+bool CheckMeleeWeapon(const Engine::TemplateData& data, const std::string& file) {
+    const size_t before = Engine::DataIssues::All().size();
+    WeaponTemplateData common;
+    common.sprite.size = {1, 0.2f};
+    data.Read(common);
+    ReportWeaponTemplateData(common, file);
+    MeleeTemplateData own;
+    data.Read(own);
+    ReportTemplateValue(file, "swingAngle", own.swingAngle, 0, 360);
+    ReportTemplateValue(file, "intervalDamage", own.intervalDamage, 0, 1e6);
+    return Engine::DataIssues::All().size() == before;
+}
+
 void BuildMeleeWeapon(Engine::GameObject& root, const Engine::TemplateData& data) {
     WeaponTemplateData common;
     common.usingTime = 0.3f;

@@ -5,6 +5,8 @@
 // first attack that finds it longer shortens it for good, and that attack already swings for the
 // shorter time. The range scales the range object (and the blade under it) uniformly.
 
+#include <string>
+
 #include "combat/weapons/Weapon.h"
 #include "engine/Handle.h"
 
@@ -41,5 +43,8 @@ protected:
 // part) > "Range" (scaled by the range) > "Pivot" (swung by the tween) > "Blade" (trigger box,
 // DamageOnTouch, sprite).
 void BuildMeleeWeapon(Engine::GameObject& root, const Engine::TemplateData& data);
+// The load-time check of the same data: each field the builder would replace is reported with file
+// and field; false when there is any.
+bool CheckMeleeWeapon(const Engine::TemplateData& data, const std::string& file);
 
 }  // namespace GRV::Scripts::Core

@@ -34,9 +34,8 @@ std::map<std::string, std::shared_ptr<ProjectileWeaponData>>& Models() {
 }
 
 // Values out of range go back to their defaults, each reported with file and field.
-void Repair(const std::string& name, ProjectileWeaponData& d) {
+void Repair(const std::string& file, ProjectileWeaponData& d) {
     const ProjectileWeaponData defaults;
-    const std::string file = "templates/" + name + ".json";
     auto check = [&](bool bad, const char* field, const char* rule, auto& value, auto fallback) {
         if (!bad) return;
         Engine::DataIssues::Report({file, 0, field, std::string(rule) + "; the default is used"});
@@ -100,10 +99,18 @@ const Engine::Template* ModelTemplate(const std::string& weaponName, const Proje
 
 }  // namespace
 
+bool CheckProjectileWeapon(const Engine::TemplateData& data, const std::string& file) {
+    const size_t before = Engine::DataIssues::All().size();
+    ProjectileWeaponData d;
+    data.Read(d);
+    Repair(file, d);
+    return Engine::DataIssues::All().size() == before;
+}
+
 void BuildProjectileWeapon(Engine::GameObject& root, const Engine::TemplateData& data) {
     ProjectileWeaponData d;
     data.Read(d);
-    Repair(root.name(), d);
+    Repair("templates/" + root.name() + ".json", d);
     // Without a duration of its own, a shot emits for as long as its bursts take.
     if (!data.Has("duration")) d.duration = float(d.burstCycles - 1) * d.burstInterval + 0.02f;
 

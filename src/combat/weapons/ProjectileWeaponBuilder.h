@@ -15,6 +15,8 @@
 // Every field is optional (defaults below). A value out of range is reported with the template's
 // file and field and replaced by its default.
 
+#include <string>
+
 #include "combat/weapons/SpaceMode.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -89,5 +91,8 @@ struct ProjectileWeaponData {
 
 // The template builder of a projectile weapon (see above); root is named after its template.
 void BuildProjectileWeapon(Engine::GameObject& root, const Engine::TemplateData& data);
+// The load-time check of the same data: each value the builder would replace is reported with file
+// and field; false when there is any.
+bool CheckProjectileWeapon(const Engine::TemplateData& data, const std::string& file);
 
 }  // namespace GRV::Scripts::Core

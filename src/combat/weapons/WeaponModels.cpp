@@ -7,11 +7,22 @@
 #include <sstream>
 #include <system_error>
 
+#include "audio/AudioActionFeedback.h"
+#include "audio/AudioGroupConstrant.h"
+#include "combat/radar/AIFindTargetInRange.h"
+#include "combat/weapons/BoomerangWeapon.h"
 #include "combat/weapons/ContactWeaponModel.h"
+#include "combat/weapons/LaserWeapon.h"
+#include "combat/weapons/MeleeWeapon.h"
+#include "combat/weapons/ProjectileWeaponBuilder.h"
+#include "combat/weapons/Weapon.h"
+#include "data/config/VariablesAndEventsRegister.h"
 #include "engine/Asset.h"
+#include "engine/GameObject.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Serialization.h"
+#include "engine/feedback/FeedbackPlayer.h"
 
 namespace GRV::Scripts::Core {
 
@@ -25,6 +36,66 @@ struct KindField {
         v("kind", kind);
     }
 };
+
+// The fields every kind shares, read and applied here once whatever the kind: which side the radar
+// serves and the sound each attack plays.
+struct SharedFields {
+    bool enemyAI = false;  // the radar of an enemy's weapon: the hero is its only target
+    bool hasCastSound = false;
+    QMX::Audio::AudioAction castSound;  // played at every attack, e.g. a PlaySoundGroup of the weapon
+    template <class V>
+    void Fields(V& v) {
+        v("enemyAI", enemyAI);
+        v("castSound", castSound);
+    }
+};
+
+bool KnownSoundGroup(const std::string& name) {
+    for (const char* known : AudioGroupConstrant::All)
+        if (name == known) return true;
+    return false;
+}
+
+// Reports the shared fields the loader cannot use; true when there is none.
+bool CheckShared(const Engine::TemplateData& data, const std::string& file) {
+    const size_t before = Engine::DataIssues::All().size();
+    SharedFields shared;
+    data.Read(shared);
+    if (data.Has("castSound")) {
+        const std::string& group = shared.castSound.groupName.groupName;
+        if (shared.castSound.actionType != QMX::Audio::AudioActionType::PlaySoundGroup)
+            Engine::DataIssues::Report(
+                {file, 0, "castSound", "the cast sound must be a PlaySoundGroup action"});
+        else if (!KnownSoundGroup(group))
+            Engine::DataIssues::Report(
+                {file, 0, "castSound", "names no sound group of the game ('" + group + "')"});
+    }
+    return Engine::DataIssues::All().size() == before;
+}
+
+// After the kind's builder: the radar watches the run's actors and serves its side, and the cast
+// sound (a feedback player with the authored audio step) plays at each attack.
+void ApplyShared(Engine::GameObject& root, const Engine::TemplateData& data) {
+    SharedFields shared;
+    data.Read(shared);
+    Weapon* weapon = root.GetComponent<Weapon>();
+    if (!weapon) return;
+    if (auto* radar = root.GetComponent<ZentrikEngine::RPG::AIFindTargetInRange>()) {
+        radar->enemyAI = shared.enemyAI;
+        if (auto* variables = VariablesAndEventsRegister::Instance(); variables && !radar->entities)
+            radar->entities = variables->worldEntities.Get();
+    }
+    if (!data.Has("castSound")) return;
+    Engine::GameObject* carrier = Engine::GameObject::Create("CastSound", &root);
+    auto* player = carrier->AddComponent<Engine::FeedbackPlayer>();
+    auto step = std::make_shared<QMX::Audio::AudioActionFeedback>();
+    step->audioAction = shared.castSound;
+    player->feedbacks.push_back(step);
+    Engine::Ref<Engine::FeedbackPlayer> played = player;
+    weapon->OnAttackEvent.AddListener([played] {
+        if (Engine::FeedbackPlayer* p = played.Get()) p->PlayFeedbacks();
+    });
+}
 
 std::string KnownKinds() {
     std::string names;
@@ -65,7 +136,8 @@ bool CheckFile(const std::filesystem::path& path) {
                                         KnownKinds() + "); the weapon has no model"});
         return false;
     }
-    if (!kind->check(data, file)) {
+    const bool sharedGood = CheckShared(data, file);
+    if (!kind->check(data, file) || !sharedGood) {
         Engine::Log::Warning(file, ": the weapon model is skipped for the problems above");
         return false;
     }
@@ -79,6 +151,10 @@ const std::vector<WeaponModels::Kind>& WeaponModels::Kinds() {
     // data; its check reads the same data at load and refuses what the builder cannot use.
     static const std::vector<Kind> kinds = {
         {"contact", &ContactWeaponModel::Build, &ContactWeaponModel::Check},
+        {"projectile", &BuildProjectileWeapon, &CheckProjectileWeapon},
+        {"melee", &BuildMeleeWeapon, &CheckMeleeWeapon},
+        {"laser", &BuildLaserWeapon, &CheckLaserWeapon},
+        {"boomerang", &BuildBoomerangWeapon, &CheckBoomerangWeapon},
     };
     return kinds;
 }
@@ -94,9 +170,10 @@ void WeaponModels::Build(Engine::GameObject& root, const Engine::TemplateData& d
     data.Read(field);
     // The loader checked the kind; a file rewritten since then builds an empty object, which the
     // equipment controller reports as a model without a weapon.
-    if (const Kind* kind = FindKind(field.kind))
+    if (const Kind* kind = FindKind(field.kind)) {
         kind->build(root, data);
-    else
+        ApplyShared(root, data);
+    } else
         Engine::Log::Warning("weapon model '", root.name(), "' names no weapon kind ('", field.kind, "')");
 }
 

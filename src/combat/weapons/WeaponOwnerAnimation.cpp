@@ -1,5 +1,6 @@
 #include "combat/weapons/WeaponOwnerAnimation.h"
 
+#include "combat/weapons/ProjectileWeapon.h"
 #include "combat/weapons/Weapon.h"
 #include "engine/GameObject.h"
 #include "run/actors/IAnimator.h"
@@ -65,6 +66,10 @@ void WeaponOwnerAnimation::OnEnable() {
         else if (current == WeaponState::None && previous != WeaponState::None)
             Play(OnStopBehaviors);
     });
+    // A projectile weapon also tells when one of its projectiles goes back to its pool.
+    if (auto* shooter = dynamic_cast<ProjectileWeapon*>(w))
+        projectileDeathId = shooter->OnDeSpawnProjectileEvent.AddListener(
+            [this](Engine::GameObject*) { Play(OnProjectileDeath); });
 }
 
 void WeaponOwnerAnimation::OnDisable() {
@@ -73,6 +78,8 @@ void WeaponOwnerAnimation::OnDisable() {
     w->OnAttackEvent.RemoveListener(attackId);
     w->OnImpactTargetCallback.RemoveListener(impactId);
     w->weaponState.onChange.RemoveListener(stateId);
+    if (auto* shooter = dynamic_cast<ProjectileWeapon*>(w))
+        shooter->OnDeSpawnProjectileEvent.RemoveListener(projectileDeathId);
     listened = nullptr;
 }
 

@@ -101,7 +101,7 @@ private:
     Engine::Ref<GRV::Scripts::Core::Weapon> weapon;
     bool weaponTaken = false;
     Engine::Ref<GRV::Scripts::Core::Weapon> listened;  // the weapon hooked while enabled
-    uint64_t attackId = 0, stateId = 0, impactId = 0;
+    uint64_t attackId = 0, stateId = 0, impactId = 0, projectileDeathId = 0;
 };
 
 }  // namespace GRV::Scripts::Core

@@ -34,6 +34,27 @@ void CheckWeaponTemplateData(const Engine::GameObject& root, WeaponTemplateData&
     CheckTemplateValue(root, "sprite.size.y", data.sprite.size.y, 0.01f, 100, 1);
 }
 
+void ReportTemplateValue(const std::string& file, const char* field, double value, double min, double max) {
+    if (value >= min && value <= max) return;
+    Engine::DataIssues::Report(
+        {file, 0, field,
+         "is " + std::to_string(value) + ", outside " + std::to_string(min) + " to " + std::to_string(max)});
+}
+
+bool ReportWeaponTemplateData(const WeaponTemplateData& data, const std::string& file) {
+    const size_t before = Engine::DataIssues::All().size();
+    constexpr double most = 1e6;
+    if (!(data.reloadTime > 0))
+        Engine::DataIssues::Report({file, 0, "reloadTime", "the reload time must be above 0 seconds"});
+    ReportTemplateValue(file, "usingTime", data.usingTime, 0, most);
+    ReportTemplateValue(file, "rangeAttack", data.rangeAttack, 0, most);
+    ReportTemplateValue(file, "damage", data.damage, 0, most);
+    ReportTemplateValue(file, "knockBackPower", data.knockBackPower, 0, most);
+    ReportTemplateValue(file, "sprite", data.sprite.size.x, 0.01, 100);
+    ReportTemplateValue(file, "sprite", data.sprite.size.y, 0.01, 100);
+    return Engine::DataIssues::All().size() == before;
+}
+
 void ApplyWeaponTemplateData(Weapon& weapon, const WeaponTemplateData& data) {
     weapon.mode = data.mode;
     weapon.reloadTime = data.reloadTime;

@@ -6,6 +6,8 @@
 // The builders of the weapon kinds (BuildMeleeWeapon, BuildLaserWeapon, BuildBoomerangWeapon) read
 // these fields first and their own after them, from the same template data.
 
+#include <string>
+
 #include "combat/weapons/WeaponState.h"
 #include "engine/Serialization.h"
 #include "engine/render/ShapeSprite.h"
@@ -50,6 +52,12 @@ void CheckTemplateValue(const Engine::GameObject& root, const char* field, float
                         float fallback);
 // The shared fields checked the same way: no negative times, ranges or damage, a visible sprite.
 void CheckWeaponTemplateData(const Engine::GameObject& root, WeaponTemplateData& data);
+
+// The load-time check of the same fields: each number outside the range CheckWeaponTemplateData keeps
+// is reported (DataIssues) with file and field. Returns false when anything was reported.
+bool ReportWeaponTemplateData(const WeaponTemplateData& data, const std::string& file);
+// One number of a weapon file checked against [min, max] at load; reported with file and field.
+void ReportTemplateValue(const std::string& file, const char* field, double value, double min, double max);
 
 // Sets the weapon's fire-cycle fields from data and adds, on the weapon's own object, the radar
 // (watching the run's live actors when the register holds them) and the aiming part.

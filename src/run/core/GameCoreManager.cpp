@@ -101,6 +101,7 @@ void GameCoreManager::Awake() {
     if (startOverride && variables) {
         const StartOverride start = *startOverride;
         startOverride.reset();
+        startWeapons = start.weapons;
         if (variables->modeGame) variables->modeGame->SetValueRaw(start.endless ? PlayMode::Endless : PlayMode::Story);
         if (variables->currentZoneLevel) variables->currentZoneLevel->SetValueRaw(start.zoneIndex);
         int day = start.day;
@@ -120,6 +121,20 @@ void GameCoreManager::Awake() {
 }
 
 bool GameCoreManager::CheckStart(const StartOverride& start, std::string& error) {
+    if (!start.weapons.empty()) {
+        const WeaponCollection* weapons = WeaponCollection::Instance();
+        if (!weapons) weapons = Engine::Assets::Load<WeaponCollection>(WeaponCollection::StaticTypeName);
+        for (const std::string& id : start.weapons) {
+            bool known = false;
+            if (weapons)
+                for (const auto& ref : weapons->weapons)
+                    if (const WeaponItem* item = ref.Get(); item && item->ID == id) known = true;
+            if (!known) {
+                error = "--weapon '" + id + "' is not a weapon of the catalogue WeaponCollection";
+                return false;
+            }
+        }
+    }
     const LevelDataContainer* levels = LevelDataContainer::Instance();
     if (!levels) levels = Engine::Assets::Load<LevelDataContainer>(LevelDataContainer::StaticTypeName);
     if (!levels) {
@@ -266,6 +281,23 @@ void GameCoreManager::Start() {
             variables && variables->mainGameSaveData ? variables->mainGameSaveData->Value().get() : nullptr,
             "GameCoreManager: the run character record"))
         return;
+    if (!startWeapons.empty()) {
+        // The weapons of the command line replace the record's, each a weapon slot of level 1.
+        auto& slots = record->inventory->slots;
+        std::erase_if(slots, [](const auto& slot) { return slot && slot->cateGory == CategoryItem::Weapon; });
+        for (const std::string& id : startWeapons) {
+            auto instance = std::make_shared<WeaponInstance>();
+            instance->weaponID = id;
+            instance->levelWeapon = 1;
+            auto slot = std::make_shared<SlotInventory>();
+            slot->item = id;
+            slot->cateGory = CategoryItem::Weapon;
+            slot->quantity = 1;
+            slot->dataExtend = instance;
+            slots.push_back(slot);
+        }
+        startWeapons.clear();
+    }
     Character* hero = AddCharacter(record, "Player", LayerPlayer);
     mainPlayer = hero;
     if (!hero) return;

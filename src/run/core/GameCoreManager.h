@@ -131,15 +131,17 @@ public:
     static int GetCharacterIndex(const std::string& characterId);
 
     // Where the next run scene starts, from the command line: the zone index, the day (0: the
-    // zone's last day) and the mode. Applied once, when the run manager is created.
+    // zone's last day), the mode and the weapons the hero holds in place of its record's (none: the
+    // record's own). Applied once, when the run manager is created.
     struct StartOverride {
         int zoneIndex = 0;
         int day = 1;
         bool endless = false;
+        std::vector<std::string> weapons;  // ids of the weapon catalogue
     };
     static inline std::optional<StartOverride> startOverride;
-    // Checks a start against the level catalogue; false with the reason when the zone or day does
-    // not exist. A day of 0 is the zone's last day.
+    // Checks a start against the level and weapon catalogues; false with the reason when the zone,
+    // the day or a weapon does not exist. A day of 0 is the zone's last day.
     static bool CheckStart(const StartOverride& start, std::string& error);
 
     // Physics layers of the two sides, as numbered in assets/config/PhysicsLayers.json.
@@ -155,6 +157,8 @@ protected:
     void Update() override;
 
 private:
+    // The weapons of the start override, given to the hero's record when the run starts.
+    std::vector<std::string> startWeapons;
     // Counts the coins of a won day as they reach the hero; the last one pays the day's coin bonus
     // and sets the day-won interstitial flag. A coin that leaves the field before it arrives (its
     // lifetime ran out) is counted the same way, or both would be lost.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,8 @@ TEST_F(LaserWeaponTest, ARayHurtsAsManyActorsAsTheLivesTotalNearestFirst) {
         int hurt;
     };
     float y = 0;
-    for (Case c : {Case{3, 3}, Case{1, 1}, Case{7, 5}}) {
+    // A total of 0 still reaches the nearest: a beam that hurts nothing is no weapon.
+    for (Case c : {Case{3, 3}, Case{1, 1}, Case{7, 5}, Case{0, 1}}) {
         Character* hero = Actor("Hero", "Player", {0, y}, {{"LivesProjectile", double(c.lives)}});
         std::vector<Character*> line;
         for (int i = 0; i < 5; ++i) line.push_back(Enemy({2.0f + 1.5f * float(i), y}));
@@ -32,7 +34,7 @@ TEST_F(LaserWeaponTest, ARayHurtsAsManyActorsAsTheLivesTotalNearestFirst) {
         laser->RefreshData();  // the owner's lives total reaches the rays
         auto* ray = dynamic_cast<DamageOnRaycast*>(laser->CacheDamageAble().at(0));
         ASSERT_NE(ray, nullptr);
-        EXPECT_EQ(ray->RaycastCount(), c.lives);
+        EXPECT_EQ(ray->RaycastCount(), std::max(c.lives, 1));
         laser->AddTarget(&line[0]->gameObject());
         Frames(1);  // the bodies enter the world
         laser->StartWeaponRequest();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/weapons/MeleeWeapon.h"
+#include "combat/weapons/ProjectileWeapon.h"
 #include "combat/weapons/WeaponKindFixture.h"
 #include "combat/weapons/WeaponOwnerAnimation.h"
 #include "run/actors/IAnimator.h"
@@ -86,6 +87,34 @@ TEST_F(WeaponOwnerAnimationTest, EachWeaponEventPlaysItsBehavioursOnTheOwnersAni
     weapon->StartWeaponRequest();
     Frames(2);
     EXPECT_EQ(animator->triggers["Reload"], 4);
+}
+
+// A projectile weapon's bullets that end on an enemy play the projectile-death behaviours, once per
+// bullet, until the listener is switched off.
+TEST_F(WeaponOwnerAnimationTest, AProjectileThatEndsPlaysTheProjectileDeathBehaviours) {
+    Character* hero = Actor("Hero", "Player", {0, -20});
+    auto animator = std::make_shared<RecordingAnimator>();
+    hero->_animatorModel = animator;
+    Enemy({3, 0});
+    auto* weapon = Make<ProjectileWeapon>("TestPistol", hero);  // registered by ProjectileWeaponTest
+    weapon->gameObject().SetActive(false);
+    auto* animation = weapon->gameObject().AddComponent<WeaponOwnerAnimation>();
+    animation->animationBehaviors = {On<AnimationTrigger>(Mode::OnProjectileDeath, "BulletGone")};
+    weapon->gameObject().SetActive(true);
+    int ended = 0;
+    weapon->OnDeSpawnProjectileEvent.AddListener([&ended](Engine::GameObject*) { ++ended; });
+
+    weapon->SemiTriggerAttack();
+    Seconds(1);  // three bullets a shot, each spent on the enemy
+    ASSERT_GT(ended, 0);
+    EXPECT_EQ(animator->triggers["BulletGone"], ended);
+
+    const int played = ended;
+    animation->SetEnabled(false);
+    weapon->SemiTriggerAttack();
+    Seconds(1);
+    EXPECT_GT(ended, played);
+    EXPECT_EQ(animator->triggers["BulletGone"], played) << "no longer listening";
 }
 
 }  // namespace

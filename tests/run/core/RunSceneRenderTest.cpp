@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,11 @@
 #include "framework/game_util/GRVUltis.h"
 #include "framework/util/GameObjectExtensions.h"
 #include "run/actors/Character.h"
+#include "run/actors/CharacterMovement.h"
+#include "run/core/GameCoreManager.h"
 #include "run/core/RunSceneFixture.h"
+#include "run/damage/Health.h"
+#include "run/spawning/PositionSpawnInMap.h"
 
 namespace {
 
@@ -139,6 +144,83 @@ TEST_F(RunSceneRenderTest, EveryPrePlayReplacesTheDaysMapObject) {
     EXPECT_FALSE(first);
     ASSERT_NE(core->instanceMapObject(), nullptr);
     EXPECT_NE(core->instanceMapObject()->GetComponent<Engine::LineRenderer>(), nullptr);
+}
+
+// A hero holding one weapon of each kind, among enemies: over a few seconds of fighting the frame
+// shows the pistol's bullets, the sword's swung blade, the staff's beam and the whirlwind's thrown
+// blade, each in its own colour.
+TEST_F(RunSceneRenderTest, TheBulletsSwingBeamAndThrownBladeOfTheFourWeaponKindsAreDrawn) {
+    GRV::Scripts::Core::GameCoreManager::StartOverride start;
+    start.weapons = {"Pistol", "Sword", "StaffBar", "Whirlwind"};
+    GRV::Scripts::Core::GameCoreManager::startOverride = start;
+    StartRun();
+    Seconds(2.1f);
+    ASSERT_EQ(State(), GameState::Playing);
+    Character* hero = core->MainPlayer();
+    auto* health = hero->GetComponent<GRV::Scripts::Core::Health>();
+    health->MaxHealth = health->InitialHealth = 1e7;
+    health->SetCurrentHealth(1e7);
+    hero->GetComponent<GRV::Scripts::Core::CharacterMovement>()->AbleKnockBack = false;  // it stays put
+    const Engine::Vector2 at = hero->transform().position();
+    for (Engine::Vector2 offset : {Engine::Vector2{2, 0}, Engine::Vector2{-2.5f, 1}, Engine::Vector2{0, 4},
+                                   Engine::Vector2{-5, -3}, Engine::Vector2{6, 2}}) {
+        auto record = GRV::Scripts::Core::EnemyRecord({"Golem7", 1});
+        Character* enemy = core->SpawnEnemyImmediately(
+            record, "Enemies", GRV::Scripts::Core::GameCoreManager::LayerEnemies, at + offset, {}, false);
+        ASSERT_NE(enemy, nullptr);
+        auto* h = enemy->GetComponent<GRV::Scripts::Core::Health>();
+        h->MaxHealth = h->InitialHealth = 1e7;
+        h->SetCurrentHealth(1e7);
+    }
+
+    const Rgba background = ToRgba(Engine::Camera::main()->backgroundColor);
+    auto hex = [](const char* text) {
+        Engine::Color c;
+        EXPECT_TRUE(Engine::Color::TryParseHtml(text, c)) << text;
+        return ToRgba(c);
+    };
+    auto blend = [&background](Engine::Color c) {
+        Rgba full = ToRgba(c);
+        return Rgba{int(full.r * c.a + background.r * (1 - c.a)),
+                    int(full.g * c.a + background.g * (1 - c.a)),
+                    int(full.b * c.a + background.b * (1 - c.a)), 255};
+    };
+    // Pixels of a colour in the frame, away from the hero (its screen point, 18 pixels a unit) by
+    // more than a distance, and not already of that colour in the frame before the fight.
+    const Engine::Vector2 camera = Engine::Camera::main()->transform().position();
+    const int hx = Width / 2 + int((at.x - camera.x) * 18), hy = Height / 2 + int((at.y - camera.y) * 18);
+    std::vector<uint8_t> before;
+    auto count = [&](Rgba colour, int away) {
+        int n = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                if ((x - hx) * (x - hx) + (y - hy) * (y - hy) <= away * away || !At(x, y).Near(colour))
+                    continue;
+                const size_t i = (size_t(Height - 1 - y) * Width + size_t(x)) * 4;
+                n += Rgba{before[i], before[i + 1], before[i + 2], 255}.Near(colour) ? 0 : 1;
+            }
+        return n;
+    };
+    struct Kind {
+        const char* what;
+        Rgba colour;
+        int away;      // pixels from the hero
+        int most = 0;  // the most new pixels of the colour in one frame
+    } kinds[] = {
+        {"bullets in flight", hex("#FFE066"), 30},
+        {"the sword's blade swung off its rest", hex("#D9F0D9"), 0},
+        {"the staff's beam", blend({1, 0.5f, 0.9f, 0.9f}), 0},
+        {"the whirlwind's blade thrown out", hex("#C58BFF"), 30},
+    };
+    Draw();  // the weapons at rest, before any enemy is in reach
+    before = pixels;
+    for (Kind& kind : kinds) EXPECT_EQ(count(kind.colour, kind.away), 0) << kind.what;
+    for (int frame = 0; frame < 60 * 4; frame += 2) {
+        Frames(2);
+        Draw();
+        for (Kind& kind : kinds) kind.most = std::max(kind.most, count(kind.colour, kind.away));
+    }
+    for (const Kind& kind : kinds) EXPECT_GT(kind.most, 10) << kind.what;
 }
 
 }  // namespace
