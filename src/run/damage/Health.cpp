@@ -105,7 +105,7 @@ void Health::UseActorDefaults(bool isHero) {
     dodgeText = Engine::Template::Find(DODGE_TEXT);
     // Looked up only while missing: a pooled actor set up again at each reuse keeps its chains.
     auto chain = [this](FeedbackAction& chain, const std::string& name) {
-        if (!chain) HealthFeedbacks::Give(*this, chain, Engine::Assets::Load<Engine::FeedbackAsset>(name));
+        if (!chain) HealthFeedbacks::Give(*this, chain, HealthFeedbacks::Named(name));
     };
     if (!isHero) {
         chain(OnDeathFeedbacks, MONSTER_DEATH_FEEDBACKS);

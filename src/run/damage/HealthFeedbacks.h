@@ -9,6 +9,8 @@
 // model's own data wins over the defaults given after it. Playing a chain costs what its steps cost;
 // the player allocates nothing per play.
 
+#include <string>
+
 #include "engine/Asset.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "run/actors/FeedbackAction.h"
@@ -35,6 +37,9 @@ struct HealthFeedbacks {
     void ApplyTo(Health& health) const;
     // One chain: when the health has none there and an asset is given, a player of its steps.
     static void Give(Health& health, FeedbackAction& chain, const Engine::FeedbackAsset* asset);
+    // The feedback asset of that name; a missing one is reported once (not at every spawn) and
+    // gives nullptr.
+    static const Engine::FeedbackAsset* Named(const std::string& name);
 };
 
 }  // namespace GRV::Scripts::Core
