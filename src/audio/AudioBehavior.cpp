@@ -81,4 +81,10 @@ ENGINE_TEMPLATE("RunMusic", [](Engine::GameObject& root, const Engine::TemplateD
     AddAudioBehavior(root, data);
 });
 
+// The boss warning's sound: a behaviour the run's HUD puts under its boss warning, so it plays each
+// time the warning opens.
+ENGINE_TEMPLATE("BossWarningAudio", [](Engine::GameObject& root, const Engine::TemplateData& data) {
+    AddAudioBehavior(root, data);
+});
+
 }  // namespace QMX::Audio

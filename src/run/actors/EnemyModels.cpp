@@ -8,6 +8,10 @@
 // the body's size), its movement, and the "model" child that draws the definition's body shape in
 // place of skeletal art. The shape is read from the definition when an instance is made, so the
 // catalogue stays the one place it is authored.
+//
+// A model's data (assets/templates/<model>.json, optional) names the feedback chains of its health
+// ({"OnDeathFeedbacks": "BossDeathFeedbacks"}); those it leaves out are the enemies' defaults, so
+// every enemy dies with the monster's death sound and every boss with its explosion.
 
 #include "data/items/CharacterItem.h"
 #include "engine/GameObject.h"
@@ -19,6 +23,7 @@
 #include "run/actors/Character.h"
 #include "run/actors/CharacterMovement.h"
 #include "run/damage/Health.h"
+#include "run/damage/HealthFeedbacks.h"
 #include "run/pickups/DropItem.h"
 
 namespace GRV::Scripts::Core {
@@ -26,7 +31,7 @@ namespace GRV::Scripts::Core {
 namespace {
 
 Engine::Template::Builder EnemyModel(const char* characterID) {
-    return [characterID](Engine::GameObject& root, const Engine::TemplateData&) {
+    return [characterID](Engine::GameObject& root, const Engine::TemplateData& data) {
         const CharacterItem* item = GRVUltis::GetCharacter(characterID);
         if (!item)
             Engine::Log::Error("EnemyModels: the model of '", characterID,
@@ -34,7 +39,11 @@ Engine::Template::Builder EnemyModel(const char* characterID) {
         const ItemIcon body = item ? item->skeletonData : ItemIcon{};
         Character* actor = root.AddComponent<Character>();
         root.AddComponent<DropItem>();  // before the health, which finds its controllers when it wakes
-        root.AddComponent<Health>()->UseActorDefaults(false);
+        Health* health = root.AddComponent<Health>();
+        HealthFeedbacks feedbacks;  // the model's own chains come first; the defaults fill the rest
+        data.Read(feedbacks);
+        feedbacks.ApplyTo(*health);
+        health->UseActorDefaults(false);
         CharacterMovement::AddBody(root, body.size / 2);
         root.AddComponent<CharacterMovement>();
         Engine::GameObject* model = Engine::GameObject::Create("model", &root);

@@ -17,6 +17,7 @@
 #include "framework/util/GameObjectExtensions.h"
 #include "run/actors/Character.h"
 #include "run/actors/IAnimator.h"
+#include "run/damage/HealthFeedbacks.h"
 
 namespace GRV::Scripts::Core {
 
@@ -102,7 +103,16 @@ void Health::UseActorDefaults(bool isHero) {
     criticalDamageText = Engine::Template::Find(CRITICAL_DAMAGE_TEXT);
     healText = Engine::Template::Find(HEAL_TEXT);
     dodgeText = Engine::Template::Find(DODGE_TEXT);
-    if (!isHero) return;
+    // Looked up only while missing: a pooled actor set up again at each reuse keeps its chains.
+    auto chain = [this](FeedbackAction& chain, const std::string& name) {
+        if (!chain) HealthFeedbacks::Give(*this, chain, HealthFeedbacks::Named(name));
+    };
+    if (!isHero) {
+        chain(OnDeathFeedbacks, MONSTER_DEATH_FEEDBACKS);
+        return;
+    }
+    chain(OnDamageFeedbacks, HERO_DAMAGE_FEEDBACKS);
+    chain(OnDeathFeedbacks, HERO_DEATH_FEEDBACKS);
     TriggerEventOnChangeHealth = true;
     DestroyOnDeath = false;
 }

@@ -72,6 +72,11 @@ public:
     static inline const std::string CRITICAL_DAMAGE_TEXT = "CriticalDamageText";
     static inline const std::string HEAL_TEXT = "HealText";
     static inline const std::string DODGE_TEXT = "DodgeText";
+    // The feedback chains (assets/feedbacks/) of actors whose model names none: the hero's hurt and
+    // death, an enemy's death. Their sounds are audio steps in them.
+    static inline const std::string HERO_DAMAGE_FEEDBACKS = "HeroDamageFeedbacks";
+    static inline const std::string HERO_DEATH_FEEDBACKS = "HeroDeathFeedbacks";
+    static inline const std::string MONSTER_DEATH_FEEDBACKS = "MonsterDeathFeedbacks";
     // Seconds of scaled time between two regeneration steps.
     static constexpr float HealStep = 5;
 
@@ -125,8 +130,9 @@ public:
     Engine::Color OverrideColor = Engine::Color::white();
     const Engine::Template* OverrideTextPrefab = nullptr;
 
-    // The texts of the actors' health, and on the hero the HealthChange the HUD follows and no
-    // removal at death (the hero waits for its revival).
+    // The texts of the actors' health, the default feedback chains of the hero or an enemy for the
+    // chains it has none of yet, and on the hero the HealthChange the HUD follows and no removal at
+    // death (the hero waits for its revival).
     void UseActorDefaults(bool isHero);
 
     void OnSpawned() override;

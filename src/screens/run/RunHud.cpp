@@ -147,6 +147,9 @@ void BuildBossBar(Engine::GameObject& canvas, GUIManager& gui) {
     warning->color = {1, 0.25f, 0.2f, 1};
     gui.warningBoss = warning->gameObject().AddComponent<UIElement>();
     warning->gameObject().SetActive(false);
+    // Its sound, heard each time the warning opens.
+    if (const Engine::Template* sound = Engine::Template::Find("BossWarningAudio"))
+        sound->Instantiate(&warning->gameObject());
 }
 
 void BuildOverlays(Engine::GameObject& canvas, GUIManager& gui) {

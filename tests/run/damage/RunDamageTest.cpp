@@ -47,7 +47,9 @@ TEST_F(RunDamageTest, TheHerosDeathEndsTheDayAndIsTraced) {
     Play();
     std::vector<nlohmann::json> lines;
     Engine::Trace::SetListener([&](const nlohmann::json& line) {
-        if (line.value("event", "") != "state") lines.push_back(line);
+        // The hit's and the death's own records; their sounds are another test's.
+        const std::string event = line.value("event", "");
+        if (event != "state" && event != "sound_play") lines.push_back(line);
     });
     Health* health = core->MainPlayer()->GetComponent<Health>();
     ASSERT_NE(health, nullptr);
