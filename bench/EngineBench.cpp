@@ -23,7 +23,8 @@ void BM_FrameWithObjects(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    for (int64_t i = 0; i < state.range(0); ++i) Engine::GameObject::Create("spinner")->AddComponent<Spinner>();
+    for (int64_t i = 0; i < state.range(0); ++i)
+        Engine::GameObject::Create("spinner")->AddComponent<Spinner>();
     Engine::Runtime::Frame(1 / 60.0f);
     for (auto _ : state) Engine::Runtime::Frame(1 / 60.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));

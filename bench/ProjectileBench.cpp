@@ -124,10 +124,11 @@ void BM_ProjectilesOnParticles(benchmark::State& state) {
         p->Init(heroActor, nullptr, emitter);
     });
     uint64_t hits = 0;
-    uint64_t listener =
-        Engine::EventBus::AddListener<GRVUltis::DamageEvent>([&hits](const GRVUltis::DamageEvent&) { ++hits; });
+    uint64_t listener = Engine::EventBus::AddListener<GRVUltis::DamageEvent>(
+        [&hits](const GRVUltis::DamageEvent&) { ++hits; });
 
-    for (int i = 0; i < 300; ++i) Engine::Runtime::Frame(1 / 60.0f);  // warm: the stream and the pool are full
+    for (int i = 0; i < 300; ++i)
+        Engine::Runtime::Frame(1 / 60.0f);  // warm: the stream and the pool are full
     uint64_t before = Bench::Allocations();
     hits = 0;
     for (auto _ : state) Engine::Runtime::Frame(1 / 60.0f);

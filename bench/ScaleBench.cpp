@@ -44,7 +44,9 @@ bool BootHeadless(benchmark::State& state) {
     return false;
 }
 
-void Frame() { Engine::Runtime::Frame(1 / 60.0f); }
+void Frame() {
+    Engine::Runtime::Frame(1 / 60.0f);
+}
 
 // Adds processor time measured by hand; the benchmark's own timer runs over set-up as well.
 struct Stopwatch {
@@ -141,7 +143,8 @@ void BM_SteadyFrameWithRoutines(benchmark::State& state) {
     Stopwatch watch;
     uint64_t before = Bench::Allocations();
     for (auto _ : state) watch.Time(uint64_t(state.range(0)), [&] { Frame(); });
-    state.counters["allocations_per_frame"] = double(Bench::Allocations() - before) / double(state.iterations());
+    state.counters["allocations_per_frame"] =
+        double(Bench::Allocations() - before) / double(state.iterations());
     watch.Report(state);
     Engine::Application::Shutdown();
 }
@@ -251,14 +254,20 @@ void BM_DestroyRoots(benchmark::State& state) {
         for (auto& o : objects) o = Engine::GameObject::Create("root");
         Frame();
         watch.Time(objects.size(), [&] {
-            for (size_t i = 0; i < objects.size(); ++i) Engine::GameObject::Destroy(objects[shuffled ? order[i] : i]);
+            for (size_t i = 0; i < objects.size(); ++i)
+                Engine::GameObject::Destroy(objects[shuffled ? order[i] : i]);
             Frame();
         });
     }
     watch.Report(state);
     Engine::Application::Shutdown();
 }
-BENCHMARK(BM_DestroyRoots)->Args({300, 0})->Args({3000, 0})->Args({300, 1})->Args({3000, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DestroyRoots)
+    ->Args({300, 0})
+    ->Args({3000, 0})
+    ->Args({300, 1})
+    ->Args({3000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // Timed destroys all due in the same frame.
 void BM_TimedDestroysDueTogether(benchmark::State& state) {
@@ -280,8 +289,10 @@ void BM_TraceEventWhileOff(benchmark::State& state) {
     std::string name = "Zombie-03";
     uint64_t before = Bench::Allocations();
     for (auto _ : state)
-        Engine::Trace::Event("spawn", {{"name", name}, {"x", 1.5f}, {"y", -2.0f}, {"team", "Enemies"}, {"level", 3}});
-    state.counters["allocations_per_call"] = double(Bench::Allocations() - before) / double(state.iterations());
+        Engine::Trace::Event("spawn",
+                             {{"name", name}, {"x", 1.5f}, {"y", -2.0f}, {"team", "Enemies"}, {"level", 3}});
+    state.counters["allocations_per_call"] =
+        double(Bench::Allocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_TraceEventWhileOff);
 
@@ -305,7 +316,8 @@ void BM_InvokeRepeatingFrame(benchmark::State& state) {
     Stopwatch watch;
     uint64_t before = Bench::Allocations();
     for (auto _ : state) watch.Time(uint64_t(state.range(0)), [&] { Frame(); });
-    state.counters["allocations_per_frame"] = double(Bench::Allocations() - before) / double(state.iterations());
+    state.counters["allocations_per_frame"] =
+        double(Bench::Allocations() - before) / double(state.iterations());
     watch.Report(state);
     Engine::Application::Shutdown();
 }

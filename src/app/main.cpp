@@ -12,18 +12,24 @@
 int main(int argc, char** argv) {
     Engine::AppOptions options;
     CLI::App app{"A hero, a stick and waves of enemies: a 2D action game.", "game"};
-    app.add_flag("--headless", options.headless, "Run without a window or audio device (fixed 1/60 s frames)");
+    app.add_flag("--headless", options.headless,
+                 "Run without a window or audio device (fixed 1/60 s frames)");
     uint64_t seed = 0;
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random number generator, for repeatable runs");
+    auto* seedOpt =
+        app.add_option("--seed", seed, "Seed of the random number generator, for repeatable runs");
     app.add_option("--data-dir", options.dataDir, "Folder for the save file, preferences and service logs");
     uint64_t frames = 0;
-    auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    auto* framesOpt =
+        app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
     app.add_option("--scene", options.scene, "Start in this scene (Home, SampleScene, ...)");
-    app.add_option("--input-script", options.inputScript, "Play from a JSON timeline of stick moves and clicks")
+    app.add_option("--input-script", options.inputScript,
+                   "Play from a JSON timeline of stick moves and clicks")
         ->check(CLI::ExistingFile);
     app.add_option("--trace", options.trace, "Write one JSON line per game event to this file");
-    app.add_option("--screenshot", options.screenshot, "Render the last frame to this PNG file (with --frames)");
-    app.add_option("--assets", options.assetDir, "Read the game data from this folder")->check(CLI::ExistingDirectory);
+    app.add_option("--screenshot", options.screenshot,
+                   "Render the last frame to this PNG file (with --frames)");
+    app.add_option("--assets", options.assetDir, "Read the game data from this folder")
+        ->check(CLI::ExistingDirectory);
 
     int zone = 0;
     std::string day;
@@ -67,7 +73,8 @@ int main(int argc, char** argv) {
                     used = 0;
                 }
                 if (used != day.size() || start.day < 1) {
-                    std::fprintf(stderr, "--day: '%s' is not a day (a number from 1, or last)\n", day.c_str());
+                    std::fprintf(stderr, "--day: '%s' is not a day (a number from 1, or last)\n",
+                                 day.c_str());
                     return 2;
                 }
             }

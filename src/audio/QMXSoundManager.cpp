@@ -696,7 +696,8 @@ void QMXSoundManager::ChangeVolumePlayList(const std::string& groupName, float v
                               [&](const SoundInfoFromCaller& e) { return e.groupName == groupName; });
     if (entry == record->dictAudios.end()) return;
     for (auto& ref : entry->audios)
-        if (Engine::AudioSource* source = ref.Get()) ChangeVolumeFor(*source, target, pTimeSmooth, duration, delay);
+        if (Engine::AudioSource* source = ref.Get())
+            ChangeVolumeFor(*source, target, pTimeSmooth, duration, delay);
 }
 
 void QMXSoundManager::StopAllMusic(float pTimeSmooth, float delay) {

@@ -52,7 +52,8 @@ std::optional<InputScript> script;
 bool quitRequested = false;
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "quorvale";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "quorvale";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "quorvale";
     return std::filesystem::current_path() / "quorvale-data";
@@ -70,7 +71,8 @@ public:
     }
     void Present() override {
         auto frame = std::chrono::duration<double>(1.0 / std::max(1, Application::targetFrameRate()));
-        std::this_thread::sleep_until(last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+        std::this_thread::sleep_until(last_ +
+                                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
     }
 
 private:
@@ -91,11 +93,20 @@ uint64_t CountObjects() {
 
 }  // namespace
 
-const AppOptions& Application::options() { return opts; }
-const std::filesystem::path& Application::dataDir() { return dataFolder; }
-void Application::Quit() { quitRequested = true; }
-void Application::SetDefaultFirstScene(std::string name) { Registered().defaultFirstScene = std::move(name); }
-void Application::SetWindowFactory(std::function<std::unique_ptr<FrontEnd>(const AppOptions&, std::string&)> f) {
+const AppOptions& Application::options() {
+    return opts;
+}
+const std::filesystem::path& Application::dataDir() {
+    return dataFolder;
+}
+void Application::Quit() {
+    quitRequested = true;
+}
+void Application::SetDefaultFirstScene(std::string name) {
+    Registered().defaultFirstScene = std::move(name);
+}
+void Application::SetWindowFactory(
+    std::function<std::unique_ptr<FrontEnd>(const AppOptions&, std::string&)> f) {
     Registered().windowFactory = std::move(f);
 }
 void Application::SetScreenshotHandler(std::function<bool(const std::string&, std::string&)> f) {
@@ -105,7 +116,8 @@ void Application::SetScreenshotHandler(std::function<bool(const std::string&, st
 bool Application::Boot(const AppOptions& options, std::string& error) {
     opts = options;
     quitRequested = false;
-    Random::InitState(opts.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
+    Random::InitState(
+        opts.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
     Time::Reset();
     Time::UseFrameClock(opts.headless);
 
@@ -183,7 +195,8 @@ int Application::Run(const AppOptions& options) {
     while (!quitRequested) {
         if (frontEnd && !frontEnd->PollEvents()) break;
         float delta = frontEnd ? frontEnd->FrameDelta() : 1.0f / 60.0f;
-        if (script && !script->Step(Time::frameCount() + 1, Time::unscaledTime() + delta)) quitRequested = true;
+        if (script && !script->Step(Time::frameCount() + 1, Time::unscaledTime() + delta))
+            quitRequested = true;
         Runtime::Frame(delta);
         if (frontEnd) frontEnd->Present();
         if (Trace::Enabled() && opts.traceObjectsEvery && Time::frameCount() % opts.traceObjectsEvery == 0)

@@ -16,13 +16,13 @@ namespace Engine {
 struct AppOptions {
     bool headless = false;
     std::optional<uint64_t> seed;
-    std::string dataDir;  // empty: $XDG_DATA_HOME/quorvale (or ~/.local/share/quorvale)
+    std::string dataDir;             // empty: $XDG_DATA_HOME/quorvale (or ~/.local/share/quorvale)
     std::optional<uint64_t> frames;  // stop after this many frames
-    std::string scene;  // the first scene; empty: the game's own first scene
+    std::string scene;               // the first scene; empty: the game's own first scene
     std::string inputScript;
     std::string trace;
-    std::string screenshot;  // render frame `frames` to this PNG
-    std::string assetDir;    // empty: the source tree's assets/
+    std::string screenshot;           // render frame `frames` to this PNG
+    std::string assetDir;             // empty: the source tree's assets/
     uint64_t traceObjectsEvery = 60;  // frames between object-count trace lines
 };
 
@@ -57,7 +57,8 @@ public:
     // The name of the scene the game starts in when no --scene is given.
     static void SetDefaultFirstScene(std::string name);
     // The front end of windowed runs; set by the renderer when it is linked in.
-    static void SetWindowFactory(std::function<std::unique_ptr<FrontEnd>(const AppOptions&, std::string& error)> f);
+    static void SetWindowFactory(
+        std::function<std::unique_ptr<FrontEnd>(const AppOptions&, std::string& error)> f);
     // Runs after the frame given by --frames for a screenshot (set by the renderer).
     static void SetScreenshotHandler(std::function<bool(const std::string& path, std::string& error)> f);
 

@@ -7,10 +7,10 @@
 #include <set>
 #include <sstream>
 
+#include "BuildPaths.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Registrations.h"
-#include "BuildPaths.h"
 
 namespace Engine {
 
@@ -45,7 +45,9 @@ std::unique_ptr<Serializable> TypeRegistry::Create(const std::string& name) {
     return it == Factories().end() ? nullptr : it->second.factory();
 }
 
-bool TypeRegistry::Has(const std::string& name) { return Factories().count(name) > 0; }
+bool TypeRegistry::Has(const std::string& name) {
+    return Factories().count(name) > 0;
+}
 
 std::vector<std::string> TypeRegistry::Names() {
     std::vector<std::string> out;
@@ -65,8 +67,12 @@ void DataIssues::Report(DataIssue issue) {
     Log::Warning(issue.ToString());
     Issues().push_back(std::move(issue));
 }
-const std::vector<DataIssue>& DataIssues::All() { return Issues(); }
-void DataIssues::Clear() { Issues().clear(); }
+const std::vector<DataIssue>& DataIssues::All() {
+    return Issues();
+}
+void DataIssues::Clear() {
+    Issues().clear();
+}
 
 namespace {
 
@@ -78,8 +84,10 @@ size_t SkipSpace(const std::string& t, size_t p) {
 
 size_t SkipString(const std::string& t, size_t p) {  // p at the opening quote; gives past the closing one
     for (++p; p < t.size(); ++p) {
-        if (t[p] == '\\') ++p;
-        else if (t[p] == '"') return p + 1;
+        if (t[p] == '\\')
+            ++p;
+        else if (t[p] == '"')
+            return p + 1;
     }
     return t.size();
 }
@@ -125,8 +133,10 @@ bool FindMember(const std::string& t, size_t p, const std::string& key, size_t& 
             return true;
         }
         p = SkipSpace(t, SkipValue(t, value));
-        if (p < t.size() && t[p] == ',') p = SkipSpace(t, p + 1);
-        else break;
+        if (p < t.size() && t[p] == ',')
+            p = SkipSpace(t, p + 1);
+        else
+            break;
     }
     return false;
 }
@@ -141,8 +151,10 @@ bool FindItem(const std::string& t, size_t p, size_t index, size_t& itemAt) {
             return true;
         }
         p = SkipSpace(t, SkipValue(t, p));
-        if (p < t.size() && t[p] == ',') p = SkipSpace(t, p + 1);
-        else break;
+        if (p < t.size() && t[p] == ',')
+            p = SkipSpace(t, p + 1);
+        else
+            break;
     }
     return false;
 }
@@ -209,7 +221,8 @@ std::string FieldReader::Expect(const char* what, const nlohmann::json& got) con
     return std::string("expected ") + what + ", found " + shown;
 }
 
-std::unique_ptr<Serializable> FieldReader::CreatePolymorphic(const nlohmann::json& j, const std::string& path) {
+std::unique_ptr<Serializable> FieldReader::CreatePolymorphic(const nlohmann::json& j,
+                                                             const std::string& path) {
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
         Problem(path, "expected an object with a \"type\" name");
         return nullptr;
@@ -285,8 +298,9 @@ void BuildIndex() {
     for (auto& file : files) {
         std::string name = file.stem().string();
         if (entries.count(name)) {
-            DataIssues::Report({file.string(), 0, "", "another asset is already named '" + name + "' (" +
-                                                          entries[name].file.string() + "); this one is ignored"});
+            DataIssues::Report({file.string(), 0, "",
+                                "another asset is already named '" + name + "' (" +
+                                    entries[name].file.string() + "); this one is ignored"});
             continue;
         }
         Entry e;
@@ -382,8 +396,9 @@ Asset* Assets::LoadAny(const std::string& nameOrPath) {
     auto* asset = dynamic_cast<Asset*>(made.get());
     if (!asset) {
         e.failed = true;
-        DataIssues::Report({e.file.string(), LineOfField(*text, "type"), "type",
-                            made ? "'" + type + "' is not an asset type" : "unknown asset type '" + type + "'"});
+        DataIssues::Report(
+            {e.file.string(), LineOfField(*text, "type"), "type",
+             made ? "'" + type + "' is not an asset type" : "unknown asset type '" + type + "'"});
         return nullptr;
     }
     made.release();
@@ -480,9 +495,13 @@ void Resources::Enqueue(std::shared_ptr<AsyncOperation> op, std::function<bool()
     pendingLoads.push_back({std::move(op), std::move(step)});
 }
 
-void Resources::Finish(AsyncOperation& op) { op.Complete(); }
+void Resources::Finish(AsyncOperation& op) {
+    op.Complete();
+}
 
-bool Resources::HasPending() { return !pendingLoads.empty(); }
+bool Resources::HasPending() {
+    return !pendingLoads.empty();
+}
 
 void Resources::StepPending() {
     std::vector<PendingLoad> now;

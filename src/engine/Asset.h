@@ -50,8 +50,8 @@ public:
 
     void Resolve(const std::string& name, FieldReader& reader, const std::string& path) {
         name_ = name;
-        Asset* a = ResolveAssetReference(name, T::StaticTypeName,
-                                         [](Asset* x) { return dynamic_cast<T*>(x) != nullptr; }, reader, path);
+        Asset* a = ResolveAssetReference(
+            name, T::StaticTypeName, [](Asset* x) { return dynamic_cast<T*>(x) != nullptr; }, reader, path);
         asset_ = dynamic_cast<T*>(a);
     }
 

@@ -9,8 +9,12 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -28,20 +32,33 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return Routines::Start(std::move(routine), this);
 }
 
-void Component::StopCoroutine(const RoutineHandle& handle) { Routines::Stop(handle); }
-void Component::StopAllCoroutines() { Routines::StopAll(this); }
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    Routines::Stop(handle);
+}
+void Component::StopAllCoroutines() {
+    Routines::StopAll(this);
+}
 
 void Component::Invoke(std::string_view name, float delay, std::function<void()> fn) {
     Routines::Schedule(this, name, delay, 0, std::move(fn));
 }
 
-void Component::InvokeRepeating(std::string_view name, float delay, float repeatRate, std::function<void()> fn) {
+void Component::InvokeRepeating(std::string_view name, float delay, float repeatRate,
+                                std::function<void()> fn) {
     Routines::Schedule(this, name, delay, repeatRate, std::move(fn));
 }
 
-void Component::CancelInvoke() { Routines::Cancel(this, {}); }
-void Component::CancelInvoke(std::string_view name) { Routines::Cancel(this, name); }
-bool Component::IsInvoking(std::string_view name) const { return Routines::IsScheduled(this, name); }
-bool Component::IsInvoking() const { return Routines::IsScheduled(this, {}); }
+void Component::CancelInvoke() {
+    Routines::Cancel(this, {});
+}
+void Component::CancelInvoke(std::string_view name) {
+    Routines::Cancel(this, name);
+}
+bool Component::IsInvoking(std::string_view name) const {
+    return Routines::IsScheduled(this, name);
+}
+bool Component::IsInvoking() const {
+    return Routines::IsScheduled(this, {});
+}
 
 }  // namespace Engine

@@ -8,7 +8,9 @@
 
 namespace Engine {
 
-ChildList::~ChildList() { clear(); }
+ChildList::~ChildList() {
+    clear();
+}
 
 void ChildList::push_back(std::unique_ptr<GameObject> object) {
     object->listIndex_ = uint32_t(items_.size());

@@ -24,6 +24,8 @@ void HandleTable::Release(uint32_t index) {
     ++releases_;
 }
 
-size_t HandleTable::LiveCount() { return slots_.empty() ? 0 : slots_.size() - 1 - free_.size(); }
+size_t HandleTable::LiveCount() {
+    return slots_.empty() ? 0 : slots_.size() - 1 - free_.size();
+}
 
 }  // namespace Engine

@@ -100,7 +100,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         }
         for (auto it = e.begin(); it != e.end(); ++it) {
             static const char* known[] = {"frame", "time", "stick", "click", "quit"};
-            if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; })) {
+            if (std::none_of(std::begin(known), std::end(known),
+                             [&](const char* k) { return it.key() == k; })) {
                 error = where + ": unknown field \"" + it.key() + "\"";
                 return std::nullopt;
             }
@@ -164,9 +165,15 @@ void InputScript::SetClickHandler(std::function<bool(const std::string&)> handle
     ClickHandler() = std::move(handler);
 }
 
-bool InputScript::Click(const std::string& elementName) { return ClickHandler() && ClickHandler()(elementName); }
+bool InputScript::Click(const std::string& elementName) {
+    return ClickHandler() && ClickHandler()(elementName);
+}
 
-Vector2 InputScript::CurrentStick() { return current ? current->stick() : Vector2{}; }
-void InputScript::SetCurrent(InputScript* script) { current = script; }
+Vector2 InputScript::CurrentStick() {
+    return current ? current->stick() : Vector2{};
+}
+void InputScript::SetCurrent(InputScript* script) {
+    current = script;
+}
 
 }  // namespace Engine

@@ -12,16 +12,22 @@ std::string captured;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 }  // namespace
 
-bool Log::Wants(LogLevel level) { return (enabled && level >= threshold) || capturing; }
+bool Log::Wants(LogLevel level) {
+    return (enabled && level >= threshold) || capturing;
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (!Wants(level)) return;
@@ -35,9 +41,15 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "%s: %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
-void Log::SetEnabled(bool on) { enabled = on; }
-bool Log::Enabled() { return enabled; }
-void Log::SetThreshold(LogLevel level) { threshold = level; }
+void Log::SetEnabled(bool on) {
+    enabled = on;
+}
+bool Log::Enabled() {
+    return enabled;
+}
+void Log::SetThreshold(LogLevel level) {
+    threshold = level;
+}
 
 void Log::BeginCapture() {
     capturing = true;

@@ -23,13 +23,21 @@ public:
     static void Write(LogLevel level, std::string_view message);
 
     template <class... A>
-    static void Debug(A&&... a) { Emit(LogLevel::Debug, std::forward<A>(a)...); }
+    static void Debug(A&&... a) {
+        Emit(LogLevel::Debug, std::forward<A>(a)...);
+    }
     template <class... A>
-    static void Info(A&&... a) { Emit(LogLevel::Info, std::forward<A>(a)...); }
+    static void Info(A&&... a) {
+        Emit(LogLevel::Info, std::forward<A>(a)...);
+    }
     template <class... A>
-    static void Warning(A&&... a) { Emit(LogLevel::Warning, std::forward<A>(a)...); }
+    static void Warning(A&&... a) {
+        Emit(LogLevel::Warning, std::forward<A>(a)...);
+    }
     template <class... A>
-    static void Error(A&&... a) { Emit(LogLevel::Error, std::forward<A>(a)...); }
+    static void Error(A&&... a) {
+        Emit(LogLevel::Error, std::forward<A>(a)...);
+    }
 
     // The application's diagnostic switch; when off nothing is written.
     static void SetEnabled(bool enabled);

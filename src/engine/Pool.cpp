@@ -303,8 +303,7 @@ void Pool::StepDelayed() {
             Pool* pool = PoolOf(o);
             if (!pool) continue;
             const Member* m = pool->members_.Find(due.id);
-            if (m && m->spawnedIndex >= 0 && m->serial == due.serial)
-                pool->Despawn(o);
+            if (m && m->spawnedIndex >= 0 && m->serial == due.serial) pool->Despawn(o);
         }
     }
 }

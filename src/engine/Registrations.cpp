@@ -9,8 +9,10 @@ namespace Engine {
 std::string Registrations::Place(const SourcePlace& where) {
     std::string_view file = where.file_name();
     // From the source folder on: the build machine's own path says nothing.
-    if (auto at = file.rfind("/src/"); at != std::string_view::npos) file.remove_prefix(at + 1);
-    else if (auto t = file.rfind("/tests/"); t != std::string_view::npos) file.remove_prefix(t + 1);
+    if (auto at = file.rfind("/src/"); at != std::string_view::npos)
+        file.remove_prefix(at + 1);
+    else if (auto t = file.rfind("/tests/"); t != std::string_view::npos)
+        file.remove_prefix(t + 1);
     return std::string(file) + ":" + std::to_string(where.line_number());
 }
 

@@ -16,7 +16,9 @@ using Kind = RoutineWait::Kind;
 Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
     return {{Kind::NextFrame, double(Time::frameCount()), {}}};
 }
-Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForEndOfFrame) { return {{Kind::EndOfFrame, 0, {}}}; }
+Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForEndOfFrame) {
+    return {{Kind::EndOfFrame, 0, {}}};
+}
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) {
     return {{Kind::Seconds, Time::time() + w.seconds, {}}};
 }
@@ -96,8 +98,8 @@ struct HeapItem {
 
 struct State {
     std::vector<Entry> entries;
-    size_t stoppedCount = 0;                // tombstones in entries
-    std::vector<size_t> framesToDestroy;    // entries stopped while routines were being resumed
+    size_t stoppedCount = 0;              // tombstones in entries
+    std::vector<size_t> framesToDestroy;  // entries stopped while routines were being resumed
     size_t running = 0;
     uint64_t nextId = 0;
     int stepDepth = 0;  // > 0 while routines are being resumed: frames must not be destroyed then
@@ -124,13 +126,20 @@ void DestroyChain(Routine::Handle h) {
 
 bool Ready(const RoutineWait& w, bool endOfFrame) {
     switch (w.kind) {
-        case Kind::None: return !endOfFrame;
-        case Kind::NextFrame: return !endOfFrame && double(Time::frameCount()) > w.until;
-        case Kind::EndOfFrame: return endOfFrame;
-        case Kind::Seconds: return !endOfFrame && Time::time() >= w.until;
-        case Kind::RealSeconds: return !endOfFrame && Time::realtimeSinceStartup() >= w.until;
-        case Kind::Until: return !endOfFrame && w.predicate();
-        case Kind::Child: return false;
+        case Kind::None:
+            return !endOfFrame;
+        case Kind::NextFrame:
+            return !endOfFrame && double(Time::frameCount()) > w.until;
+        case Kind::EndOfFrame:
+            return endOfFrame;
+        case Kind::Seconds:
+            return !endOfFrame && Time::time() >= w.until;
+        case Kind::RealSeconds:
+            return !endOfFrame && Time::realtimeSinceStartup() >= w.until;
+        case Kind::Until:
+            return !endOfFrame && w.predicate();
+        case Kind::Child:
+            return false;
     }
     return false;
 }
@@ -272,7 +281,9 @@ void Routines::StopAll(Component* owner) {
     }
 }
 
-size_t Routines::RunningCount() { return S().running; }
+size_t Routines::RunningCount() {
+    return S().running;
+}
 
 // ---- delayed calls ----
 
@@ -416,7 +427,9 @@ void Routines::StepFrame() {
     s.requeue.clear();
 }
 
-void Routines::StepEndOfFrame() { RunPass(true); }
+void Routines::StepEndOfFrame() {
+    RunPass(true);
+}
 
 void Routines::Reset() {
     State& s = S();

@@ -139,7 +139,7 @@ public:
     // due first, then in the order scheduled; a call scheduled while they run waits for the next frame.
     static void Schedule(Component* owner, std::string_view name, float delay, float repeat,
                          std::function<void()> fn);
-    static void Cancel(Component* owner, std::string_view name);  // empty name: all
+    static void Cancel(Component* owner, std::string_view name);             // empty name: all
     static bool IsScheduled(const Component* owner, std::string_view name);  // empty name: any
 
     // Engine steps.

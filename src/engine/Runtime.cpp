@@ -77,7 +77,9 @@ void Runtime::RunHooks(FramePhase phase) {
     if (--s.hookDepth == 0) std::erase_if(s.hooks, [](const Hook& h) { return h.id == 0; });
 }
 
-size_t Runtime::EnabledComponentCount() { return S().enabledList.size() - S().enabledHoles; }
+size_t Runtime::EnabledComponentCount() {
+    return S().enabledList.size() - S().enabledHoles;
+}
 
 void Runtime::ComponentAttached(Component& c) {
     c.addedFrame_ = Time::frameCount();
@@ -100,8 +102,10 @@ void Runtime::Deactivate(Component& c) {
 void Runtime::EnabledChanged(Component& c) {
     if (!c.gameObject().activeInHierarchy() || c.destroying_) return;
     if (c.enabled_ && !c.enableDelivered_) {
-        if (!c.awakened_) Activate(c);
-        else Enable(c);
+        if (!c.awakened_)
+            Activate(c);
+        else
+            Enable(c);
     } else if (!c.enabled_ && c.enableDelivered_) {
         Disable(c);
     }
@@ -301,10 +305,12 @@ void Runtime::ProcessDestroyQueue() {
             Routines::Cancel(c, {});
             if (c->awakened_) c->OnDestroy();
             GameObject& owner = c->gameObject();
-            std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            std::erase_if(owner.components_,
+                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         comps.clear();
-        if (s.destroyComponentsBatch.capacity() < comps.capacity()) s.destroyComponentsBatch = std::move(comps);
+        if (s.destroyComponentsBatch.capacity() < comps.capacity())
+            s.destroyComponentsBatch = std::move(comps);
 
         auto objects = std::move(s.destroyObjectsBatch);
         objects.clear();

@@ -19,14 +19,14 @@ class Component;
 class GameObject;
 
 enum class FramePhase {
-    Input,         // before anything else this frame
-    FixedStep,     // once per fixed step, before FixedUpdate
-    AfterFixed,    // once per fixed step, after FixedUpdate (the physics step goes here)
-    Update,        // after every component's Update and the routines
-    Tweens,        // between routines and LateUpdate
-    LateUpdate,    // after every component's LateUpdate
-    Render,        // drawing
-    EndOfFrame,    // after the end-of-frame routines, before destruction
+    Input,       // before anything else this frame
+    FixedStep,   // once per fixed step, before FixedUpdate
+    AfterFixed,  // once per fixed step, after FixedUpdate (the physics step goes here)
+    Update,      // after every component's Update and the routines
+    Tweens,      // between routines and LateUpdate
+    LateUpdate,  // after every component's LateUpdate
+    Render,      // drawing
+    EndOfFrame,  // after the end-of-frame routines, before destruction
 };
 
 class Runtime {

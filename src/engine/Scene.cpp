@@ -104,12 +104,20 @@ void Scene::AddRoot(std::unique_ptr<GameObject> object, int index) {
         roots_.insert(size_t(index), std::move(object));
 }
 
-std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* object) { return roots_.remove(object); }
+std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* object) {
+    return roots_.remove(object);
+}
 
-int Scene::IndexOfRoot(const GameObject* object) const { return roots_.indexOf(object); }
+int Scene::IndexOfRoot(const GameObject* object) const {
+    return roots_.indexOf(object);
+}
 
-CallbackList<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() { return SS().loaded; }
-CallbackList<const std::string&>& SceneManager::sceneUnloaded() { return SS().unloaded; }
+CallbackList<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return SS().loaded;
+}
+CallbackList<const std::string&>& SceneManager::sceneUnloaded() {
+    return SS().unloaded;
+}
 
 bool SceneManager::RegisterScene(const std::string& name, Builder builder, SourcePlace where) {
     std::string here = Registrations::Place(where);
@@ -117,7 +125,9 @@ bool SceneManager::RegisterScene(const std::string& name, Builder builder, Sourc
     if (!added) Registrations::Duplicate("scene", name, it->second.where, here);
     return added;
 }
-bool SceneManager::HasScene(const std::string& name) { return Builders().count(name) > 0; }
+bool SceneManager::HasScene(const std::string& name) {
+    return Builders().count(name) > 0;
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     if (!HasScene(name)) {
@@ -142,7 +152,9 @@ Scene* SceneManager::LoadSceneImmediate(const std::string& name, LoadSceneMode m
     return scene;
 }
 
-bool SceneManager::HasPending() { return !SS().pending.empty(); }
+bool SceneManager::HasPending() {
+    return !SS().pending.empty();
+}
 
 void SceneManager::ProcessPending() {
     // Operations run one after the other in request order; a held activation blocks those behind it.
@@ -190,8 +202,12 @@ Scene* SceneManager::GetSceneByName(const std::string& name) {
     return nullptr;
 }
 
-size_t SceneManager::sceneCount() { return SS().scenes.size(); }
-Scene* SceneManager::GetSceneAt(size_t index) { return index < SS().scenes.size() ? SS().scenes[index].get() : nullptr; }
+size_t SceneManager::sceneCount() {
+    return SS().scenes.size();
+}
+Scene* SceneManager::GetSceneAt(size_t index) {
+    return index < SS().scenes.size() ? SS().scenes[index].get() : nullptr;
+}
 
 Scene* SceneManager::PersistentScene() {
     if (!SS().persistent) {

@@ -8,13 +8,13 @@
 
 #include <functional>
 #include <memory>
-#include "engine/Registrations.h"
 #include <string>
 #include <vector>
 
 #include "engine/AsyncOperation.h"
 #include "engine/CallbackList.h"
 #include "engine/GameObject.h"
+#include "engine/Registrations.h"
 
 namespace Engine {
 

@@ -18,12 +18,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include "engine/Registrations.h"
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Registrations.h"
 
 namespace Engine {
 
@@ -40,13 +40,17 @@ public:
     virtual void Write(FieldWriter& writer) const = 0;
 };
 
-#define ENGINE_SERIALIZABLE(Class)                                                         \
-public:                                                                                    \
-    static constexpr const char* StaticTypeName = #Class;                                  \
-    const char* TypeName() const override { return #Class; }                               \
-    void Read(::Engine::FieldReader& reader) override { Fields(reader); }                   \
-    void Write(::Engine::FieldWriter& writer) const override {                             \
-        const_cast<Class*>(this)->Fields(writer);                                           \
+#define ENGINE_SERIALIZABLE(Class)                             \
+public:                                                        \
+    static constexpr const char* StaticTypeName = #Class;      \
+    const char* TypeName() const override {                    \
+        return #Class;                                         \
+    }                                                          \
+    void Read(::Engine::FieldReader& reader) override {        \
+        Fields(reader);                                        \
+    }                                                          \
+    void Write(::Engine::FieldWriter& writer) const override { \
+        const_cast<Class*>(this)->Fields(writer);              \
     }
 
 // Names of the data-chosen classes and their factories.
@@ -61,8 +65,8 @@ public:
     static std::vector<std::string> Names();
 };
 
-#define ENGINE_REGISTER_TYPE_AS(Class, Name)                                                     \
-    static const bool ENGINE_REGISTERED_##Class = ::Engine::TypeRegistry::Register(             \
+#define ENGINE_REGISTER_TYPE_AS(Class, Name)                                        \
+    static const bool ENGINE_REGISTERED_##Class = ::Engine::TypeRegistry::Register( \
         Name, [] { return std::unique_ptr<::Engine::Serializable>(std::make_unique<Class>()); })
 #define ENGINE_REGISTER_TYPE(Class) ENGINE_REGISTER_TYPE_AS(Class, #Class)
 
@@ -71,12 +75,12 @@ template <class E>
 struct EnumNames {
     static constexpr bool defined = false;
 };
-#define ENGINE_ENUM_NAMES(Enum, ...)                                    \
-    template <>                                                         \
-    struct Engine::EnumNames<Enum> {                                    \
-        static constexpr bool defined = true;                           \
-        static constexpr const char* names[] = {__VA_ARGS__};           \
-        static constexpr int count = sizeof(names) / sizeof(names[0]);  \
+#define ENGINE_ENUM_NAMES(Enum, ...)                                   \
+    template <>                                                        \
+    struct Engine::EnumNames<Enum> {                                   \
+        static constexpr bool defined = true;                          \
+        static constexpr const char* names[] = {__VA_ARGS__};          \
+        static constexpr int count = sizeof(names) / sizeof(names[0]); \
     }
 template <class E>
 const char* EnumName(E value) {
@@ -104,20 +108,23 @@ public:
 };
 
 template <class T>
-concept HasFields = requires(T& t, FieldReader& r) { t.Fields(r); };
+concept HasFields = requires(T& t, FieldReader& r) {
+    t.Fields(r);
+};
 
 // A record shared by reference (the run inventory held by the character record and by a shared
 // variable at once): std::shared_ptr of a plain record with Fields.
 template <class T>
 struct SharedRecord : std::false_type {};
 template <class T>
-    requires(!std::is_base_of_v<Serializable, T>)
-struct SharedRecord<std::shared_ptr<T>> : std::true_type {
+requires(!std::is_base_of_v<Serializable, T>) struct SharedRecord<std::shared_ptr<T>> : std::true_type {
     using Element = T;
 };
 
 template <class T>
-concept IsAssetRef = requires { typename T::AssetRefTarget; };
+concept IsAssetRef = requires {
+    typename T::AssetRefTarget;
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -134,12 +141,12 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T>
 struct PolyPointer : std::false_type {};
 template <class T>
-    requires std::is_base_of_v<Serializable, T>
+requires std::is_base_of_v<Serializable, T>
 struct PolyPointer<std::shared_ptr<T>> : std::true_type {
     using Element = T;
 };
 template <class T>
-    requires std::is_base_of_v<Serializable, T>
+requires std::is_base_of_v<Serializable, T>
 struct PolyPointer<std::unique_ptr<T>> : std::true_type {
     using Element = T;
 };
@@ -148,7 +155,7 @@ struct PolyPointer<std::unique_ptr<T>> : std::true_type {
 class FieldReader {
 public:
     struct Source {
-        std::string file;  // for messages
+        std::string file;                   // for messages
         const std::string* text = nullptr;  // the file's text, to find line numbers
         // Restrict the polymorphic types a reader accepts (saved files); empty accepts all.
         std::vector<std::string> allowedTypes;
@@ -231,9 +238,12 @@ Asset* ResolveAssetReference(const std::string& name, const std::string& expecte
 template <class T>
 void FieldReader::ReadValue(const nlohmann::json& j, T& out, const std::string& path) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number_integer()) out = j.get<int64_t>() != 0;
-        else Problem(path, Expect("true or false", j));
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else if (j.is_number_integer())
+            out = j.get<int64_t>() != 0;
+        else
+            Problem(path, Expect("true or false", j));
     } else if constexpr (std::is_enum_v<T>) {
         if (j.is_number_integer()) {
             out = static_cast<T>(j.get<int64_t>());
@@ -314,26 +324,32 @@ void FieldReader::ReadValue(const nlohmann::json& j, T& out, const std::string& 
             out = static_cast<T>(d);
         }
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_string()) out = j.get<std::string>();
-        else Problem(path, Expect("a text", j));
+        if (j.is_string())
+            out = j.get<std::string>();
+        else
+            Problem(path, Expect("a text", j));
     } else if constexpr (std::is_same_v<T, Vector2>) {
         if (j.is_array() && j.size() == 2 && IsFloat(j[0]) && IsFloat(j[1]))
             out = {j[0].get<float>(), j[1].get<float>()};
         else if (j.is_object() && j.contains("x") && j.contains("y") && IsFloat(j["x"]) && IsFloat(j["y"]))
             out = {j["x"].get<float>(), j["y"].get<float>()};
-        else Problem(path, Expect("[x, y]", j));
+        else
+            Problem(path, Expect("[x, y]", j));
     } else if constexpr (std::is_same_v<T, Vector3>) {
         if (j.is_array() && (j.size() == 2 || j.size() == 3) && IsFloat(j[0]) && IsFloat(j[1]))
             out = {j[0].get<float>(), j[1].get<float>(),
                    j.size() == 3 && IsFloat(j[2]) ? j[2].get<float>() : 0.0f};
-        else Problem(path, Expect("[x, y, z]", j));
+        else
+            Problem(path, Expect("[x, y, z]", j));
     } else if constexpr (std::is_same_v<T, Vector4>) {
         if (j.is_array() && j.size() == 4 && IsFloat(j[0]) && IsFloat(j[1]) && IsFloat(j[2]) && IsFloat(j[3]))
             out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
-        else Problem(path, Expect("[x, y, z, w]", j));
+        else
+            Problem(path, Expect("[x, y, z, w]", j));
     } else if constexpr (std::is_same_v<T, Color>) {
         if (j.is_string()) {
-            if (!Color::TryParseHtml(j.get<std::string>().c_str(), out)) Problem(path, Expect("a colour \"#RRGGBB\"", j));
+            if (!Color::TryParseHtml(j.get<std::string>().c_str(), out))
+                Problem(path, Expect("a colour \"#RRGGBB\"", j));
         } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
             float c[4] = {1, 1, 1, 1};
             for (size_t i = 0; i < j.size(); ++i) {
@@ -372,7 +388,8 @@ void FieldReader::ReadValue(const nlohmann::json& j, T& out, const std::string& 
         std::unique_ptr<Serializable> created = CreatePolymorphic(j, path);
         if (!created) return;
         E* typed = dynamic_cast<E*>(created.get());
-        if (!typed) return Problem(path, std::string("the type '") + created->TypeName() + "' does not fit here");
+        if (!typed)
+            return Problem(path, std::string("the type '") + created->TypeName() + "' does not fit here");
         created.release();
         out = T(typed);
         FieldReader inner(j, source_, path);
@@ -447,7 +464,8 @@ nlohmann::json FieldWriter::WriteValue(const T& value) {
 
 // Read a record from JSON text, reporting problems against file.
 template <class T>
-bool ReadRecord(const nlohmann::json& j, T& out, const std::string& file, std::vector<std::string> allowedTypes = {}) {
+bool ReadRecord(const nlohmann::json& j, T& out, const std::string& file,
+                std::vector<std::string> allowedTypes = {}) {
     auto source = std::make_shared<FieldReader::Source>();
     source->file = file;
     source->allowedTypes = std::move(allowedTypes);

@@ -73,7 +73,9 @@ GameObject* Template::Build(GameObject* root) const {
     return root;
 }
 
-GameObject* Template::Instantiate(GameObject* parent) const { return Build(GameObject::Create(name_, parent)); }
+GameObject* Template::Instantiate(GameObject* parent) const {
+    return Build(GameObject::Create(name_, parent));
+}
 
 GameObject* Template::Instantiate(Vector2 position, float rotation, GameObject* parent) const {
     GameObject* root = GameObject::Create(name_, parent);

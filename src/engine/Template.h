@@ -10,10 +10,10 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include "engine/Registrations.h"
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Registrations.h"
 #include "engine/Serialization.h"
 
 namespace Engine {
@@ -73,7 +73,7 @@ private:
     std::string where_;
     mutable std::unique_ptr<nlohmann::json> json_;
     mutable std::unique_ptr<TemplateData> data_;
-    mutable std::string text_;  // the data file's text, for the lines of diagnostics
+    mutable std::string text_;      // the data file's text, for the lines of diagnostics
     mutable std::string dataRoot_;  // the asset folder the data was read from
 };
 
@@ -81,7 +81,8 @@ private:
 //   ENGINE_TEMPLATE("Coin", [](GameObject& go, const TemplateData& data) {...});
 #define ENGINE_TEMPLATE_CONCAT2(a, b) a##b
 #define ENGINE_TEMPLATE_CONCAT(a, b) ENGINE_TEMPLATE_CONCAT2(a, b)
-#define ENGINE_TEMPLATE(name, ...) \
-    static const ::Engine::Template* ENGINE_TEMPLATE_CONCAT(engineTemplate_, __LINE__) = ::Engine::Template::Register(name, __VA_ARGS__)
+#define ENGINE_TEMPLATE(name, ...)                                                       \
+    static const ::Engine::Template* ENGINE_TEMPLATE_CONCAT(engineTemplate_, __LINE__) = \
+        ::Engine::Template::Register(name, __VA_ARGS__)
 
 }  // namespace Engine

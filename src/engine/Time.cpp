@@ -9,7 +9,9 @@ namespace {
 const auto startClock = std::chrono::steady_clock::now();
 }
 
-void Time::SetTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) {
+    timeScale_ = std::max(0.0f, scale);
+}
 
 double Time::realtimeSinceStartup() {
     if (frameClock_) return frameRealTime_;
@@ -42,7 +44,9 @@ void Time::BeginFixedStep() {
     fixedTime_ += fixedDeltaTime_;
 }
 
-void Time::EndFixedStep() { inFixedStep_ = false; }
+void Time::EndFixedStep() {
+    inFixedStep_ = false;
+}
 
 void Time::Reset() {
     deltaTime_ = unscaledDeltaTime_ = 0;

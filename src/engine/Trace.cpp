@@ -37,12 +37,18 @@ void Trace::SetListener(std::function<void(const nlohmann::json&)> fn) {
 
 nlohmann::json TraceValue::ToJson() const {
     switch (kind_) {
-        case Kind::Bool: return b_;
-        case Kind::Int: return i_;
-        case Kind::UInt: return u_;
-        case Kind::Double: return d_;
-        case Kind::Text: return std::string(text_);
-        case Kind::Json: return *json_;
+        case Kind::Bool:
+            return b_;
+        case Kind::Int:
+            return i_;
+        case Kind::UInt:
+            return u_;
+        case Kind::Double:
+            return d_;
+        case Kind::Text:
+            return std::string(text_);
+        case Kind::Json:
+            return *json_;
     }
     return nullptr;
 }

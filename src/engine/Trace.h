@@ -23,8 +23,7 @@ class TraceValue {
 public:
     TraceValue(bool v) : kind_(Kind::Bool), b_(v) {}
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    TraceValue(T v) {
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) TraceValue(T v) {
         if constexpr (std::is_signed_v<T>) {
             kind_ = Kind::Int;
             i_ = int64_t(v);
@@ -34,8 +33,7 @@ public:
         }
     }
     template <class T>
-        requires std::is_floating_point_v<T>
-    TraceValue(T v) : kind_(Kind::Double), d_(double(v)) {}
+    requires std::is_floating_point_v<T> TraceValue(T v) : kind_(Kind::Double), d_(double(v)) {}
     TraceValue(const char* v) : kind_(Kind::Text), text_(v ? v : "") {}
     TraceValue(std::string_view v) : kind_(Kind::Text), text_(v) {}
     TraceValue(const std::string& v) : kind_(Kind::Text), text_(v) {}

@@ -433,8 +433,7 @@ void QMXIAPManager::ShowNotificationReward(const std::string& key, std::vector<I
 void QMXIAPManager::SendLogCloudEvent(const std::string& eventName,
                                       const std::map<std::string, std::string>& attribution,
                                       const std::string& productId) {
-    PostLogEvent(eventName, {"Iap_package_success", productId}, true, "at_purchase",
-                 attribution);
+    PostLogEvent(eventName, {"Iap_package_success", productId}, true, "at_purchase", attribution);
 }
 
 void QMXIAPManager::PostLogEvent(const std::string& eventName, std::vector<std::string> parameters,

@@ -134,7 +134,6 @@ bool QMXManager::CheckInterstitialValid(int currentLevel) {
     return ads && ads->CheckInterstitialValid(currentLevel, "");
 }
 
-
 void QMXManager::CheckToLoadBanner(int currentLevel) {
     QMXCloudManager* cloud = cloudManager.Get();
     QMXAdsManager* ads = adsManager.Get();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "BuildPaths.h"
 #include "audio/AudioActionFeedback.h"
 #include "audio/AudioBehavior.h"
 #include "audio/AudioFixture.h"
@@ -13,7 +14,6 @@
 #include "engine/EventBus.h"
 #include "engine/Trace.h"
 #include "engine/feedback/FeedbackPlayer.h"
-#include "BuildPaths.h"
 
 using QMX::Audio::AudioAction;
 using QMX::Audio::AudioActionType;

@@ -138,11 +138,12 @@ TEST_F(OutsideInputTest, AnImpossibleDayFieldOrCharacterIsPlayableWithAWarning) 
         {"day INT_MAX", [](nlohmann::json& s) { s["Level"] = INT_MAX; }, "the day 2147483647 is not one"},
         {"a weapon level of -3",
          [](nlohmann::json& s) {
-             s["SaveMainData"]["listZoneSave"][0]["characterInstanceSave"]["inventory"]["slots"][0]["dataExtend"]
-              ["levelWeapon"] = -3;
+             s["SaveMainData"]["listZoneSave"][0]["characterInstanceSave"]["inventory"]["slots"][0]
+              ["dataExtend"]["levelWeapon"] = -3;
          },
          "dataExtend.levelWeapon': the level -3 is below 1"},
-        {"an unknown play mode", [](nlohmann::json& s) { s["SaveMainData"]["listZoneSave"][0]["playMode"] = 7; },
+        {"an unknown play mode",
+         [](nlohmann::json& s) { s["SaveMainData"]["listZoneSave"][0]["playMode"] = 7; },
          "playMode': the value 7 is not one"},
         {"an unknown character",
          [](nlohmann::json& s) {

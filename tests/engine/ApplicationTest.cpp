@@ -16,7 +16,8 @@ TEST(InputScriptTest, ParsesATimelineAndFiresEventsWhenDue) {
     auto script = InputScript::Parse(R"({"events": [
         {"frame": 2, "stick": [3, 4]},
         {"time": 0.05, "click": "Play"},
-        {"frame": 5, "quit": true}]})", error);
+        {"frame": 5, "quit": true}]})",
+                                     error);
     ASSERT_TRUE(script) << error;
     std::vector<std::string> clicked;
     InputScript::SetClickHandler([&](const std::string& n) {
@@ -46,7 +47,8 @@ TEST(InputScriptTest, MalformedScriptsNameWhatIsWrong) {
         {"[{\"stick\": [1, 0]}]", "event 0: give exactly one of \"frame\" or \"time\""},
         {"[{\"frame\": 1, \"time\": 2, \"quit\": true}]", "event 0: give exactly one"},
         {"[{\"frame\": -1, \"quit\": true}]", "event 0: \"frame\" must be a whole number"},
-        {"[{\"frame\": 1, \"quit\": true}, {\"frame\": 2, \"stick\": [1]}]", "event 1: \"stick\" must be [x, y]"},
+        {"[{\"frame\": 1, \"quit\": true}, {\"frame\": 2, \"stick\": [1]}]",
+         "event 1: \"stick\" must be [x, y]"},
         {"[{\"frame\": 1, \"click\": 5}]", "event 0: \"click\" must be the name"},
         {"[{\"frame\": 1}]", "event 0: nothing to do"},
         {"[{\"frame\": 1, \"quit\": true, \"jump\": 1}]", "event 0: unknown field \"jump\""},
@@ -62,8 +64,8 @@ TEST(GameBinaryTest, HeadlessRunWritesAValidTrace) {
     Testing::TempDir dir;
     std::string trace = (dir.path() / "t.jsonl").string();
     std::string out;
-    int code = Testing::RunGame("--headless --frames 300 --seed 3 --data-dir " + dir.path().string() + " --trace " + trace,
-                                &out);
+    int code = Testing::RunGame(
+        "--headless --frames 300 --seed 3 --data-dir " + dir.path().string() + " --trace " + trace, &out);
     ASSERT_EQ(code, 0) << out;
     std::ifstream in(trace);
     std::string line;
@@ -107,9 +109,10 @@ TEST(GameBinaryTest, InputScriptQuitEndsTheRun) {
     Testing::TempDir dir;
     std::ofstream(dir.path() / "quit.json") << R"({"events": [{"frame": 10, "quit": true}]})";
     std::string trace = (dir.path() / "t.jsonl").string();
-    ASSERT_EQ(Testing::RunGame("--headless --frames 1000 --input-script " + (dir.path() / "quit.json").string() +
-                                   " --trace " + trace + " --data-dir " + dir.path().string()),
-              0);
+    ASSERT_EQ(
+        Testing::RunGame("--headless --frames 1000 --input-script " + (dir.path() / "quit.json").string() +
+                         " --trace " + trace + " --data-dir " + dir.path().string()),
+        0);
     std::ifstream in(trace);
     std::string line;
     uint64_t frames = 0;
@@ -129,8 +132,8 @@ TEST(GameBinaryTest, TheSameSeedAndInputScriptGiveTheSameTraceLineForLine) {
         std::filesystem::create_directories(data);
         std::string trace = (data / "t.jsonl").string();
         ASSERT_EQ(Testing::RunGame("--headless --seed 11 --frames 600 --input-script " +
-                                   (dir.path() / "walk.json").string() + " --trace " + trace + " --data-dir " +
-                                   data.string()),
+                                   (dir.path() / "walk.json").string() + " --trace " + trace +
+                                   " --data-dir " + data.string()),
                   0);
         std::ifstream in(trace);
         for (std::string line; std::getline(in, line);) traces[run].push_back(line);

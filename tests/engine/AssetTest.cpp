@@ -2,11 +2,11 @@
 
 #include <fstream>
 
+#include "BuildPaths.h"
 #include "engine/Asset.h"
 #include "engine/Log.h"
 #include "engine/SharedVariable.h"
 #include "support/EngineFixture.h"
-#include "BuildPaths.h"
 
 using namespace Engine;
 
@@ -116,8 +116,10 @@ TEST_F(AssetTest, LoadsFieldsNestedListsPolymorphicMembersAndReferences) {
 }
 
 TEST_F(AssetTest, WrongFieldsAreReportedWithFileLineAndFieldAndKeepTheirDefaults) {
-    Write("Bad", "{\n  \"type\": \"TestLevel\",\n  \"days\": \"three\",\n  \"waves\": [{\"delay\": 1}, {\"count\": true}],\n"
-                 "  \"shape\": \"Hexagon\",\n  \"next\": \"Nowhere\"\n}");
+    Write("Bad",
+          "{\n  \"type\": \"TestLevel\",\n  \"days\": \"three\",\n  \"waves\": [{\"delay\": 1}, {\"count\": "
+          "true}],\n"
+          "  \"shape\": \"Hexagon\",\n  \"next\": \"Nowhere\"\n}");
     Assets::SetRoot(dir.path());
     auto* level = Assets::Load<TestLevel>("Bad");
     ASSERT_NE(level, nullptr) << "the game goes on with defaults";
@@ -128,9 +130,11 @@ TEST_F(AssetTest, WrongFieldsAreReportedWithFileLineAndFieldAndKeepTheirDefaults
     for (auto& issue : DataIssues::All()) seen.push_back(issue.ToString());
     ASSERT_EQ(seen.size(), 4u);
     std::string file = (dir.path() / "levels" / "Bad.json").string();
-    EXPECT_EQ(seen[0], file + ":3: field 'days': expected a whole number, found \"three\"; the default is kept");
+    EXPECT_EQ(seen[0],
+              file + ":3: field 'days': expected a whole number, found \"three\"; the default is kept");
     // In the order the type declares its fields.
-    EXPECT_NE(seen[1].find(":5: field 'shape': 'Hexagon' is not one of the names"), std::string::npos) << seen[1];
+    EXPECT_NE(seen[1].find(":5: field 'shape': 'Hexagon' is not one of the names"), std::string::npos)
+        << seen[1];
     EXPECT_NE(seen[2].find(":4: field 'waves[1].count'"), std::string::npos) << seen[2];
     EXPECT_NE(seen[3].find("field 'next': no asset is named 'Nowhere'"), std::string::npos) << seen[3];
 }
@@ -138,9 +142,10 @@ TEST_F(AssetTest, WrongFieldsAreReportedWithFileLineAndFieldAndKeepTheirDefaults
 TEST_F(AssetTest, ItemsOfAListAreReportedOnTheirOwnLine) {
     // Each wave on a line of its own, the same key in all of them, and a text with brackets and
     // escaped quotes before them that a naive search would trip on.
-    Write("Waves", "{\n  \"type\": \"TestLevel\",\n  \"title\": \"[a \\\"count\\\": {]\",\n  \"waves\": [\n"
-                   "    {\"delay\": 1, \"count\": 2},\n    {\"delay\": 2, \"count\": \"many\"},\n"
-                   "    {\"count\": 4,\n     \"delay\": \"late\"}\n  ]\n}");
+    Write("Waves",
+          "{\n  \"type\": \"TestLevel\",\n  \"title\": \"[a \\\"count\\\": {]\",\n  \"waves\": [\n"
+          "    {\"delay\": 1, \"count\": 2},\n    {\"delay\": 2, \"count\": \"many\"},\n"
+          "    {\"count\": 4,\n     \"delay\": \"late\"}\n  ]\n}");
     Assets::SetRoot(dir.path());
     auto* level = Assets::Load<TestLevel>("Waves");
     ASSERT_NE(level, nullptr);

@@ -19,8 +19,10 @@ TEST(JsonTextTest, TextBeyondTheLimitsIsRefusedWithTheReason) {
     };
     const Case cases[] = {
         {"a number too large for a double", "{\"Level\": 1e400}", "out of range"},
-        {"nested 100,000 deep", std::string(100000, '[') + std::string(100000, ']'), "deeper than 128 levels"},
-        {"nested deep inside a text and outside", "{\"a\": \"[[[[\", \"b\": " + std::string(200, '{'), "deeper than"},
+        {"nested 100,000 deep", std::string(100000, '[') + std::string(100000, ']'),
+         "deeper than 128 levels"},
+        {"nested deep inside a text and outside", "{\"a\": \"[[[[\", \"b\": " + std::string(200, '{'),
+         "deeper than"},
         {"larger than the limit", "\"" + std::string((16 << 20) + 1, 'x') + "\"", "larger than the 16 MiB"},
         {"invalid UTF-8", "\"\xff\xfe\"", "does not parse"},
         {"truncated", "{\"a\": [1, 2", "does not parse"},

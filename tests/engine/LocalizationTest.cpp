@@ -2,13 +2,13 @@
 
 #include <fstream>
 
+#include "BuildPaths.h"
 #include "engine/Asset.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/TextFormat.h"
 #include "support/EngineFixture.h"
-#include "BuildPaths.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;

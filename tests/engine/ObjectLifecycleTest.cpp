@@ -66,7 +66,8 @@ TEST_F(LifecycleTest, CallbacksArriveInOrderAndStartWaitsForTheNextFrame) {
     EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
 
     Frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
 
     calls.clear();
     go->SetActive(false);
@@ -207,7 +208,8 @@ TEST_F(LifecycleTest, AsyncLoadReportsProgressAndHoldsActivation) {
 }
 
 TEST_F(LifecycleTest, UnloadingASceneDestroysItsObjects) {
-    SceneManager::RegisterScene("Extra", [](Scene&) { GameObject::Create("extra")->AddComponent<Recorder>("x"); });
+    SceneManager::RegisterScene("Extra",
+                                [](Scene&) { GameObject::Create("extra")->AddComponent<Recorder>("x"); });
     SceneManager::LoadSceneAsync("Extra", LoadSceneMode::Additive);
     Frames(4);
     ASSERT_TRUE(SceneManager::GetSceneByName("Extra"));
@@ -274,9 +276,11 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObjectAndTheOthers) {
     calls.clear();
 
     GameObject::Destroy(doomed);
-    EXPECT_EQ(go->GetComponent<Recorder>()->IsBeingDestroyed(), false) << "queries skip a component being destroyed";
+    EXPECT_EQ(go->GetComponent<Recorder>()->IsBeingDestroyed(), false)
+        << "queries skip a component being destroyed";
     Frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"kept.Update", "kept.LateUpdate", "doomed.OnDisable", "doomed.OnDestroy"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept.Update", "kept.LateUpdate", "doomed.OnDisable",
+                                               "doomed.OnDestroy"}));
     EXPECT_FALSE(doomedRef);
     EXPECT_EQ(go->componentCount(), 1u);
     EXPECT_FALSE(go->IsBeingDestroyed());

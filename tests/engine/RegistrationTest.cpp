@@ -18,8 +18,8 @@ int scenesSeen = 0;
 
 const int updateHook = Runtime::AddHook(FramePhase::Update, [] { ++hookRuns; });
 const int loadedListener = (SceneManager::sceneLoaded().AddListener([](Scene& scene, LoadSceneMode) {
-                                if (scene.name() == "RegistrationTestScene") ++scenesSeen;
-                            }),
+    if (scene.name() == "RegistrationTestScene") ++scenesSeen;
+}),
                             0);
 const bool sceneRegistered =
     SceneManager::RegisterScene("RegistrationTestScene", [](Scene&) { GameObject::Create("built"); });

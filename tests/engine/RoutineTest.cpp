@@ -197,8 +197,8 @@ TEST_F(RoutineTest, DelayedCallsDueTogetherRunInDueThenScheduledOrderAndMayCance
     Frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"tick", "early", "early2"}));
     Frames(4);
-    EXPECT_EQ(order, (std::vector<std::string>{"tick", "early", "early2", "tick", "nested", "late", "tick", "nested",
-                                               "nested"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"tick", "early", "early2", "tick", "nested", "late", "tick",
+                                               "nested", "nested"}));
     EXPECT_EQ(fired, 3) << "a repeating call that cancels itself stops";
     EXPECT_FALSE(host->IsInvoking());
     EXPECT_FALSE(other->IsInvoking());

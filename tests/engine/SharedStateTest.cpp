@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "engine/Asset.h"
 #include "engine/EventBus.h"
 #include "engine/GameObject.h"
 #include "engine/SharedVariable.h"
 #include "support/EngineFixture.h"
-#include "BuildPaths.h"
 
 using namespace Engine;
 

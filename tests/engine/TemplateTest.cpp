@@ -2,13 +2,13 @@
 
 #include <fstream>
 
+#include "BuildPaths.h"
 #include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
 #include "support/EngineFixture.h"
-#include "BuildPaths.h"
 
 using namespace Engine;
 
@@ -75,7 +75,8 @@ TEST_F(TemplateTest, CreationCallbacksSeeTheBuiltFieldsAndWrongFieldsKeepTheirDe
     const auto& issues = DataIssues::All();
     ASSERT_EQ(issues.size(), 2u);
     std::string file = (assets_.path() / "templates" / "TemplateTestTurret.json").string();
-    EXPECT_EQ(issues[0].ToString(), file + ":3: field 'range': expected a number, found \"far\"; the default is kept");
+    EXPECT_EQ(issues[0].ToString(),
+              file + ":3: field 'range': expected a number, found \"far\"; the default is kept");
     EXPECT_EQ(issues[1].ToString(),
               file + ":4: field 'enableDebug': expected true or false, found \"yes\"; the default is kept");
 }
@@ -83,7 +84,8 @@ TEST_F(TemplateTest, CreationCallbacksSeeTheBuiltFieldsAndWrongFieldsKeepTheirDe
 TEST_F(TemplateTest, ASecondRegistrationOfANameIsAnErrorNamingBothPlaces) {
     int builtBySecond = 0;
     Log::BeginCapture();
-    Template* again = Template::Register("TemplateTestTurret", [&](GameObject&, const TemplateData&) { ++builtBySecond; });
+    Template* again =
+        Template::Register("TemplateTestTurret", [&](GameObject&, const TemplateData&) { ++builtBySecond; });
     bool sceneAgain = SceneManager::RegisterScene("SampleScene", [](Scene&) {});
     std::string log = Log::EndCapture();
 
@@ -91,11 +93,13 @@ TEST_F(TemplateTest, ASecondRegistrationOfANameIsAnErrorNamingBothPlaces) {
     again->Instantiate();
     EXPECT_EQ(builtBySecond, 0);
     EXPECT_FALSE(sceneAgain);
-    EXPECT_NE(log.find("the template 'TemplateTestTurret' is registered twice, at tests/engine/TemplateTest.cpp:" +
-                       std::to_string(turretLine) + " and at tests/engine/TemplateTest.cpp:"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("the template 'TemplateTestTurret' is registered twice, at tests/engine/TemplateTest.cpp:" +
+                 std::to_string(turretLine) + " and at tests/engine/TemplateTest.cpp:"),
+        std::string::npos)
         << log;
-    EXPECT_NE(log.find("the scene 'SampleScene' is registered twice, at src/run/core/SampleScene.cpp:"), std::string::npos)
+    EXPECT_NE(log.find("the scene 'SampleScene' is registered twice, at src/run/core/SampleScene.cpp:"),
+              std::string::npos)
         << log;
 }
 

@@ -1,9 +1,9 @@
 // A data asset file as the game loads it: any asset type, chosen by the file's "type", read through
 // its declared fields with its references resolved against the real assets. The seed corpus holds
 // one file of every asset type the game ships.
+#include "BuildPaths.h"
 #include "FuzzSupport.h"
 #include "engine/Asset.h"
-#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 

@@ -2,13 +2,13 @@
 // through its builder. The first byte of the input picks the template, the rest is its data file.
 #include <vector>
 
+#include "BuildPaths.h"
 #include "FuzzSupport.h"
 #include "combat/weapons/ProjectileWeaponBuilder.h"
 #include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Template.h"
-#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +20,7 @@ ENGINE_TEMPLATE("FuzzProjectileWeapon", GRV::Scripts::Core::BuildProjectileWeapo
 
 // Every template of the game that takes data.
 const char* const kTemplates[] = {"QMXManager", "FuzzProjectileWeapon", "MeleeWeaponExample",
-                                   "LaserWeaponExample", "BoomerangWeaponExample"};
+                                  "LaserWeaponExample", "BoomerangWeaponExample"};
 
 struct Fixture {
     fs::path root;

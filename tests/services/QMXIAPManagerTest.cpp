@@ -310,7 +310,8 @@ TEST_F(QMXIAPManagerTest, ATransactionDeliveredAgainIsGrantedOnlyIfItNeverWas) {
 TEST_F(QMXIAPManagerTest, AProductMissingFromThePackCatalogueIsAnsweredWithoutAGrant) {
     Start();
     auto& packs = const_cast<IapContainer&>(*Register().iapContainer).listIap;
-    auto pack = std::find_if(packs.begin(), packs.end(), [](const auto& p) { return p.packageId == "com.quorvale.charx10"; });
+    auto pack = std::find_if(packs.begin(), packs.end(),
+                             [](const auto& p) { return p.packageId == "com.quorvale.charx10"; });
     ASSERT_NE(pack, packs.end());
     pack->packageId = "renamed for this test";
     int cards = Quantity("UpgradeCard");

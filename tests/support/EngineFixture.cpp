@@ -4,15 +4,16 @@
 #include <cstdio>
 #include <random>
 
+#include "BuildPaths.h"
 #include "engine/Asset.h"
 #include "engine/Serialization.h"
-#include "BuildPaths.h"
 
 namespace Testing {
 
 TempDir::TempDir() {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("qv-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ =
+        std::filesystem::temp_directory_path() / ("qv-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
 }
 

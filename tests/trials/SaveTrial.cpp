@@ -86,7 +86,9 @@ int Check(int gemsAtLeast, int dayAtLeast) {
     Read(day, gems);
     const bool ok = gems >= gemsAtLeast && gems <= gemsAtLeast + 1 && day >= dayAtLeast && day <= gems;
     if (!ok) {
-        std::fprintf(stderr, "save_trial: expected at least %d gems (at most one more) and day %d, the store holds %d gems and day %d\n",
+        std::fprintf(stderr,
+                     "save_trial: expected at least %d gems (at most one more) and day %d, the store holds "
+                     "%d gems and day %d\n",
                      gemsAtLeast, dayAtLeast, gems, day);
         return 1;
     }

@@ -27,7 +27,13 @@ enum class EventTriggerType {
     Speed = 7,
 };
 
-enum class EventTriggerMode { OneShot = 0, Repeat = 1, RepeatByIncrement = 2, RepeatByDecrement = 3, None = 4 };
+enum class EventTriggerMode {
+    OneShot = 0,
+    Repeat = 1,
+    RepeatByIncrement = 2,
+    RepeatByDecrement = 3,
+    None = 4
+};
 
 enum class EventTriggerRepeatCount { RepeatInfinite = 0, RepeatForCount = 1 };
 

@@ -532,10 +532,9 @@ void ParticleEventDispatcher::RemoveParticleTrigger(uint32_t id, int uid) {
 }
 
 void ParticleEventDispatcher::RemoveStateNow(ParticleInfoItem& record, int uid) {
-    auto it = std::find_if(record.triggerStates.begin(), record.triggerStates.end(),
-                           [uid](const EventTriggerState& s) {
-                               return s.triggerDescriptor && s.triggerDescriptor->uid == uid;
-                           });
+    auto it = std::find_if(
+        record.triggerStates.begin(), record.triggerStates.end(),
+        [uid](const EventTriggerState& s) { return s.triggerDescriptor && s.triggerDescriptor->uid == uid; });
     if (it == record.triggerStates.end()) return;
     EventTrigger* trigger = it->triggerDescriptor.get();
     if (!trigger->isGlobal) {
@@ -564,7 +563,8 @@ void ParticleEventDispatcher::EvaluateTriggers(int index, ParticleInfoItem& reco
     for (size_t s = 0; s < record.triggerStates.size(); ++s) {
         const EventTriggerState& state = record.triggerStates[s];
         const EventTrigger* trigger = state.triggerDescriptor.get();
-        if (trigger && (trigger->triggerLimit == 0 || uint32_t(state.numTimesTriggered) < trigger->triggerLimit))
+        if (trigger &&
+            (trigger->triggerLimit == 0 || uint32_t(state.numTimesTriggered) < trigger->triggerLimit))
             EvaluateState(index, record, s);
         // The next trigger sees what a handler wrote.
         record.particle = particles[size_t(index)];
@@ -648,8 +648,8 @@ void ParticleEventDispatcher::AddPositionAttachment(uint32_t id, Engine::GameObj
     if (align) Face(*object, r->particle.totalVelocity());
 }
 
-void ParticleEventDispatcher::AddFollowerAttachment(uint32_t id, Engine::GameObject* object, float followDistance,
-                                                    float smoothing, bool align) {
+void ParticleEventDispatcher::AddFollowerAttachment(uint32_t id, Engine::GameObject* object,
+                                                    float followDistance, float smoothing, bool align) {
     ParticleInfoItem* r = Record(id);
     if (!r || !object || !partSystem) return;
     Engine::Vector3 v = r->particle.totalVelocity();
@@ -688,7 +688,8 @@ std::optional<std::vector<Engine::Ref<Engine::GameObject>>> ParticleEventDispatc
     return out;
 }
 
-bool ParticleEventDispatcher::GetAttachments(uint32_t id, std::vector<Engine::Ref<Engine::GameObject>>& out) const {
+bool ParticleEventDispatcher::GetAttachments(uint32_t id,
+                                             std::vector<Engine::Ref<Engine::GameObject>>& out) const {
     out.clear();
     const ParticleInfoItem* r = Record(id);
     if (!r || !r->hasAttachments) return false;

@@ -87,7 +87,9 @@ public:
     float GetDistanceTraveled(uint32_t particleID) const;
     Engine::Vector3 GetTotalVelocity(uint32_t particleID) const;
     // The same for an id the caller knows is tracked (the zero vector otherwise, never a failure).
-    Engine::Vector3 GetParticleTotalVelocity(uint32_t particleID) const { return GetTotalVelocity(particleID); }
+    Engine::Vector3 GetParticleTotalVelocity(uint32_t particleID) const {
+        return GetTotalVelocity(particleID);
+    }
     bool GetEventDispatch(uint32_t particleID) const;
     void SetEventDispatch(uint32_t particleID, bool dispatch);
 
@@ -131,8 +133,8 @@ public:
                                float smoothing, bool alignToTravelDirection);
     // The point distance behind followedPosition, against followedVelocity (the point itself for a
     // velocity of length 1e-5 or less).
-    static Engine::Vector3 GetFollowerPosition(Engine::Vector3 followedPosition, Engine::Vector3 followedVelocity,
-                                               float distance);
+    static Engine::Vector3 GetFollowerPosition(Engine::Vector3 followedPosition,
+                                               Engine::Vector3 followedVelocity, float distance);
     // The attached objects in order; nothing when the particle is untracked or never had one (an
     // empty list once all were removed). Allocates: the overload below fills the caller's list.
     std::optional<std::vector<Engine::Ref<Engine::GameObject>>> GetAttachments(uint32_t particleID) const;
@@ -230,8 +232,8 @@ protected:
     std::vector<uint32_t> living_;
     std::vector<uint32_t> livingIndex_;  // by slot: place in living_
     IdTable particleInfo;
-    bool inLoop_ = false;                // walking the particle array of a pass
-    uint32_t layoutAfterWrite_ = ~0u;    // the system's layout version after the last write-back
+    bool inLoop_ = false;              // walking the particle array of a pass
+    uint32_t layoutAfterWrite_ = ~0u;  // the system's layout version after the last write-back
     bool warnedWrap_ = false;
 };
 

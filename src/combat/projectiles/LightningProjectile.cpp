@@ -51,7 +51,8 @@ Engine::GameObject* LightningProjectile::findCloseThisPoint(Engine::Vector2 poin
     for (const auto& slot : *worldEntity) {
         Engine::GameObject* o = slot.Get();
         if (!o || (self && o->layer() == ownLayer)) continue;
-        if (std::any_of(entities.begin(), entities.end(), [o](const auto& e) { return e.Get() == o; })) continue;
+        if (std::any_of(entities.begin(), entities.end(), [o](const auto& e) { return e.Get() == o; }))
+            continue;
         float distance = (o->transform().position() - point).Magnitude();
         if (distance < bestDistance) {
             bestDistance = distance;

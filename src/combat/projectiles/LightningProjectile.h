@@ -20,7 +20,7 @@ class WorldEntitiesCollection;
 
 class LightningProjectile : public Projectile {
 public:
-    WorldEntitiesCollection* worldEntity = nullptr;  // the live actors the chain may reach
+    WorldEntitiesCollection* worldEntity = nullptr;   // the live actors the chain may reach
     const Engine::Template* lineLightning = nullptr;  // one copy per link; it carries a LineAnchor
     float rangeLightning = 0;                         // greatest length of one link
     int countLightning = 3;                           // most actors in the chain

@@ -33,8 +33,8 @@ class Weapon;
 
 class Projectile : public Engine::Component, public IHeathController, public Engine::IPoolable {
 public:
-    float lifeTime = 5;          // seconds from enabling until it ends itself
-    bool passStatValue = true;   // damage and knock-back reach the damage objects
+    float lifeTime = 5;         // seconds from enabling until it ends itself
+    bool passStatValue = true;  // damage and knock-back reach the damage objects
     // Editor-wired: at the end of Init, on a hit of an actor, when the pool takes it back.
     Engine::CallbackList<> OnReadyProjectileListener;
     Engine::CallbackList<> OnImpactListener;
@@ -69,7 +69,8 @@ public:
     // Its Health tells it of deaths, revivals and changes.
     void OnDeath() override;
     void OnRevive() override {}
-    void OnChangeHeath(double before, double after, Character* characterCause, Weapon* weaponCause) override {}
+    void OnChangeHeath(double before, double after, Character* characterCause, Weapon* weaponCause) override {
+    }
 
     // Pool notices: remember the pool and bring a used-up projectile back to life; on return, clear
     // the hit callbacks and stop the lifetime.

@@ -32,7 +32,9 @@ bool UsedOnHolding(const BaseItem& item) {
 }
 
 // Outside a run (no run manager) an item is used on adding even without an owner.
-bool RunManagerExists() { return GameCoreManager::Instance() != nullptr; }
+bool RunManagerExists() {
+    return GameCoreManager::Instance() != nullptr;
+}
 
 CharacterEquipmentController* Equipment(Inventory& inventory) {
     Character* owner = inventory.Owner.Get();

@@ -320,7 +320,8 @@ void ParticleSystem::SetParticles(const Particle* particles, int n) {
 }
 
 void ParticleSystem::SetRemainingLifetime(int index, float remaining) {
-    if (index >= 0 && size_t(index) < particles_.size()) particles_[size_t(index)].remainingLifetime = remaining;
+    if (index >= 0 && size_t(index) < particles_.size())
+        particles_[size_t(index)].remainingLifetime = remaining;
 }
 
 int ParticleSystem::GetCustomParticleData(std::vector<Vector4>& out, ParticleSystemCustomData stream) const {

@@ -12,7 +12,8 @@ class Png {
 public:
     // Encode width x height RGBA pixels (rows top to bottom, stride bytes apart) into a PNG file
     // image; empty with the reason in error when it cannot be encoded.
-    static std::vector<uint8_t> Encode(int width, int height, const uint8_t* rgba, int stride, std::string& error);
+    static std::vector<uint8_t> Encode(int width, int height, const uint8_t* rgba, int stride,
+                                       std::string& error);
     // Encode and write to path; false with the reason in error.
     static bool Write(const std::string& path, int width, int height, const uint8_t* rgba, int stride,
                       std::string& error);

@@ -14,7 +14,8 @@ void TextRenderer::Render(RenderContext& context) {
     Vector2 topLeft{-boxSize.x / 2, boxSize.y / 2};
     Affine2D toPixels = context.worldToPixels * LocalToWorld() * Affine2D::Translate(topLeft) *
                         Affine2D::Scale({1 / pixelsPerLocal, -1 / pixelsPerLocal});
-    layout_.Draw(*context.list, *context.atlas, Key(context), toPixels, DrawTint().WithAlpha(DrawTint().a * alpha));
+    layout_.Draw(*context.list, *context.atlas, Key(context), toPixels,
+                 DrawTint().WithAlpha(DrawTint().a * alpha));
 }
 
 }  // namespace Engine

@@ -172,16 +172,20 @@ void Canvas::PlaceRoot() {
     t.SetRotation(0);
 }
 
-void Canvas::MarkLayoutDirty() { Layout().dirty = true; }
-uint64_t Canvas::LayoutPasses() { return Layout().passes; }
+void Canvas::MarkLayoutDirty() {
+    Layout().dirty = true;
+}
+uint64_t Canvas::LayoutPasses() {
+    return Layout().passes;
+}
 
 void Canvas::ForceUpdateCanvases() {
     CollectRoots();
     LayoutState& s = Layout();
     ScreenRect viewport = Graphics::viewport();
     float scale = scaleFactor();
-    if (!s.dirty && s.hierarchy == GameObject::HierarchyVersion() && s.releases == HandleTable::ReleaseCount() &&
-        s.viewport == viewport && s.scale == scale)
+    if (!s.dirty && s.hierarchy == GameObject::HierarchyVersion() &&
+        s.releases == HandleTable::ReleaseCount() && s.viewport == viewport && s.scale == scale)
         return;
     s.dirty = false;
     for (Canvas* c : roots) {

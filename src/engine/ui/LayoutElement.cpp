@@ -56,6 +56,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
     Canvas::LayoutSubtree(rect.gameObject());
 }
 
-void LayoutRebuilder::MarkLayoutForRebuild(RectTransform&) { Canvas::MarkLayoutDirty(); }
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform&) {
+    Canvas::MarkLayoutDirty();
+}
 
 }  // namespace Engine

@@ -104,7 +104,9 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 
 void RectTransform::Stretch() {
     Adopt();
-    if (anchorMin_ != Vector2{0, 0} || anchorMax_ != Vector2{1, 1} || sizeDelta_ != Vector2{} || anchoredPosition_ != Vector2{}) Canvas::MarkLayoutDirty();
+    if (anchorMin_ != Vector2{0, 0} || anchorMax_ != Vector2{1, 1} || sizeDelta_ != Vector2{} ||
+        anchoredPosition_ != Vector2{})
+        Canvas::MarkLayoutDirty();
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {};

@@ -10,7 +10,7 @@
 namespace Engine {
 class Animator;
 class SpriteRenderer;
-}
+}  // namespace Engine
 
 namespace GRV::Scripts::Core {
 
@@ -18,8 +18,8 @@ class SpriteAddressable : public Engine::Component {
 public:
     Engine::Ref<Engine::SpriteRenderer> spriteRenderer;
     Engine::Ref<Engine::Animator> animatorController;  // found on the object when left empty
-    AssetReference spriteData;  // a SpriteAsset
-    AssetReference animator;    // an AnimatorController
+    AssetReference spriteData;                         // a SpriteAsset
+    AssetReference animator;                           // an AnimatorController
 
 protected:
     void Start() override;

@@ -4,8 +4,8 @@
 #include "engine/Math.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 
 namespace ZentrikEngine::Tween {

@@ -1,5 +1,4 @@
 #include "run/actors/Character.h"
-#include "run/actors/CharacterHandleWeapon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +19,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "run/actors/CharacterAbility.h"
 #include "run/actors/AnimatorMachine.h"
+#include "run/actors/CharacterAbility.h"
+#include "run/actors/CharacterHandleWeapon.h"
 #include "run/core/GameCoreManager.h"
 #include "run/damage/Health.h"
 #include "run/effects/EffectInstance.h"

@@ -9,8 +9,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "run/actors/Character.h"
 #include "run/actors/AnimatorMachine.h"
+#include "run/actors/Character.h"
 #include "run/input/Vector2GameEvent.h"
 
 namespace GRV::Scripts::Core {

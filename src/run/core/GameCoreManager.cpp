@@ -1,8 +1,5 @@
 #include "run/core/GameCoreManager.h"
 
-#include "run/core/ShowBossEvent.h"
-#include "run/damage/DeathEvents.h"
-
 #include <algorithm>
 #include <charconv>
 
@@ -18,8 +15,8 @@
 #include "data/items/WeaponItem.h"
 #include "data/save/SaveKeys.h"
 #include "data/stats/BoosterStat.h"
-#include "engine/EventBus.h"
 #include "engine/Asset.h"
+#include "engine/EventBus.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -28,7 +25,6 @@
 #include "engine/Trace.h"
 #include "engine/Tween.h"
 #include "engine/animation/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/cameras/FollowCamera2D.h"
 #include "engine/cameras/VirtualCamera2D.h"
 #include "engine/physics/Collider2D.h"
@@ -41,6 +37,8 @@
 #include "run/actors/CharacterEquipmentController.h"
 #include "run/actors/CharacterHandleWeapon.h"
 #include "run/actors/CharacterMovement.h"
+#include "run/core/ShowBossEvent.h"
+#include "run/damage/DeathEvents.h"
 #include "run/damage/Health.h"
 #include "run/pickups/CharacterCollectItem.h"
 #include "run/pickups/DropItem.h"
@@ -102,7 +100,8 @@ void GameCoreManager::Awake() {
         const StartOverride start = *startOverride;
         startOverride.reset();
         startWeapons = start.weapons;
-        if (variables->modeGame) variables->modeGame->SetValueRaw(start.endless ? PlayMode::Endless : PlayMode::Story);
+        if (variables->modeGame)
+            variables->modeGame->SetValueRaw(start.endless ? PlayMode::Endless : PlayMode::Story);
         if (variables->currentZoneLevel) variables->currentZoneLevel->SetValueRaw(start.zoneIndex);
         int day = start.day;
         if (day == 0) {
@@ -735,7 +734,8 @@ void GameCoreManager::Revive(Character* character, const std::string& team, int 
     BuffClass();
     if (Health* health = object.GetComponent<Health>()) health->InitialHealth = health->MaxHealth / 2;
     character->EnableCharacter();
-    if (Engine::Trace::Enabled()) Engine::Trace::Event("revive", {{"character", character->Data->characterID}});
+    if (Engine::Trace::Enabled())
+        Engine::Trace::Event("revive", {{"character", character->Data->characterID}});
 }
 
 Weapon* GameCoreManager::AddWeapon(std::shared_ptr<WeaponInstance> data, Character* character) {
@@ -777,8 +777,9 @@ Engine::Vector2 GameCoreManager::ClampToMap(Engine::Vector2 position, bool isBos
             std::clamp(position.y, centre.y - half.y, centre.y + half.y)};
 }
 
-void GameCoreManager::SpawnEnemy(std::shared_ptr<CharacterInstanceSave> data, const std::string& team, int layer,
-                                 Engine::Vector2 position, const ItemDropRoll& itemDrop, bool isBoss) {
+void GameCoreManager::SpawnEnemy(std::shared_ptr<CharacterInstanceSave> data, const std::string& team,
+                                 int layer, Engine::Vector2 position, const ItemDropRoll& itemDrop,
+                                 bool isBoss) {
     if (!data) return;
     auto cached = std::find(CacheDataEnemy.begin(), CacheDataEnemy.end(), data);
     if (cached != CacheDataEnemy.end()) CacheDataEnemy.erase(cached);
@@ -787,8 +788,8 @@ void GameCoreManager::SpawnEnemy(std::shared_ptr<CharacterInstanceSave> data, co
                                    itemDrop ? itemDrop() : std::vector<ItemWithQuantity>{}, isBoss));
 }
 
-Engine::Routine GameCoreManager::DelaySpawnEnemy(std::shared_ptr<CharacterInstanceSave> data, std::string team,
-                                                 int layer, Engine::Vector2 position,
+Engine::Routine GameCoreManager::DelaySpawnEnemy(std::shared_ptr<CharacterInstanceSave> data,
+                                                 std::string team, int layer, Engine::Vector2 position,
                                                  std::vector<ItemWithQuantity> itemDrop, bool isBoss) {
     position = ClampToMap(position, isBoss);
     const CharacterItem* item = GRVUltis::GetCharacter(data->characterID);
@@ -799,10 +800,9 @@ Engine::Routine GameCoreManager::DelaySpawnEnemy(std::shared_ptr<CharacterInstan
                 GameObjectExtensions::SpawnFromPool(*marker, GRVUltis::Constant::POOL_COMMON, 3))
             object->transform().SetPosition(position);
     if (Engine::Trace::Enabled())
-        Engine::Trace::Event("spawnRequest", {{"enemy", data->characterID},
-                                              {"x", position.x},
-                                              {"y", position.y},
-                                              {"boss", isBoss}});
+        Engine::Trace::Event(
+            "spawnRequest",
+            {{"enemy", data->characterID}, {"x", position.x}, {"y", position.y}, {"boss", isBoss}});
     co_await Engine::WaitForSeconds(isBoss ? 2.0f : 1.0f);
     Character* currentBoss = boss_.Get();
     if (State() != GameState::Playing || (currentBoss && currentBoss->IsDead())) co_return;
@@ -810,7 +810,8 @@ Engine::Routine GameCoreManager::DelaySpawnEnemy(std::shared_ptr<CharacterInstan
 }
 
 Character* GameCoreManager::SpawnEnemyImmediately(std::shared_ptr<CharacterInstanceSave> data,
-                                                  const std::string& team, int layer, Engine::Vector2 position,
+                                                  const std::string& team, int layer,
+                                                  Engine::Vector2 position,
                                                   std::vector<ItemWithQuantity> itemDrop, bool isBoss) {
     if (!data) return nullptr;
     if (IsEndless()) {
@@ -867,8 +868,8 @@ void GameCoreManager::OnBusEvent(const CharacterDeathEvent& record) {
         SetPauseSpawn(pauseSpawn - 1);
     }
     const bool isHero = dead == MainPlayer();
-    const bool counted = State() == GameState::Playing && !isHero &&
-                         object.name().find("hopca") == std::string::npos;
+    const bool counted =
+        State() == GameState::Playing && !isHero && object.name().find("hopca") == std::string::npos;
     if (Engine::Trace::Enabled())
         Engine::Trace::Event("kill", {{"character", dead->Data ? dead->Data->characterID : std::string()},
                                       {"hero", isHero},
@@ -897,7 +898,8 @@ void GameCoreManager::OnBusEvent(const CharacterDeathEvent& record) {
     if (counted && variables) {
         if (variables->logCloudEventCountEnemy)
             variables->logCloudEventCountEnemy->SetValue(variables->logCloudEventCountEnemy->Value() + 1);
-        if (variables->totalEnemyKill) variables->totalEnemyKill->SetValue(variables->totalEnemyKill->Value() + 1);
+        if (variables->totalEnemyKill)
+            variables->totalEnemyKill->SetValue(variables->totalEnemyKill->Value() + 1);
     }
 }
 
@@ -915,9 +917,10 @@ void GameCoreManager::OnBusEvent(const ShowBossEvent& record) {
         bossImmortalHeld = true;
     }
     if (Engine::Trace::Enabled())
-        Engine::Trace::Event("bossIntroduction",
-                             {{"boss", record.boss && record.boss->Data ? record.boss->Data->characterID : ""},
-                              {"warning", record.boss == nullptr}});
+        Engine::Trace::Event(
+            "bossIntroduction",
+            {{"boss", record.boss && record.boss->Data ? record.boss->Data->characterID : ""},
+             {"warning", record.boss == nullptr}});
     if (!record.boss) return;
     FollowWith(*this, 1, &record.boss->gameObject());
     PlayState(*this, "Boss");

@@ -105,11 +105,12 @@ public:
     void SpawnEnemy(std::shared_ptr<CharacterInstanceSave> data, const std::string& team, int layer,
                     Engine::Vector2 position, const ItemDropRoll& itemDrop, bool isBoss);
     Engine::Routine DelaySpawnEnemy(std::shared_ptr<CharacterInstanceSave> data, std::string team, int layer,
-                                    Engine::Vector2 position, std::vector<ItemWithQuantity> itemDrop, bool isBoss);
+                                    Engine::Vector2 position, std::vector<ItemWithQuantity> itemDrop,
+                                    bool isBoss);
     // Puts an enemy on the field at once (also the skill that spawns enemies on death).
     Character* SpawnEnemyImmediately(std::shared_ptr<CharacterInstanceSave> data, const std::string& team,
-                                     int layer, Engine::Vector2 position, std::vector<ItemWithQuantity> itemDrop,
-                                     bool isBoss);
+                                     int layer, Engine::Vector2 position,
+                                     std::vector<ItemWithQuantity> itemDrop, bool isBoss);
     // Ends a boss introduction, 5 s after it began.
     void ResumeBoss();
     void OnBusEvent(const CharacterDeathEvent& record);

@@ -28,5 +28,5 @@ ENGINE_SHARED_VARIABLE(GameStateVariable, GameState);
 
 }  // namespace GRV::Scripts::Core
 
-ENGINE_ENUM_NAMES(GRV::Scripts::Core::GameState, "None", "PrePlay", "Playing", "Lose", "LevelUp", "Upgrade", "Win",
-                  "Pause", "EndGame", "YouWon", "Revive");
+ENGINE_ENUM_NAMES(GRV::Scripts::Core::GameState, "None", "PrePlay", "Playing", "Lose", "LevelUp", "Upgrade",
+                  "Win", "Pause", "EndGame", "YouWon", "Revive");

@@ -21,8 +21,8 @@
 #include "engine/cameras/FollowCamera2D.h"
 #include "engine/cameras/VirtualCamera2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "run/core/GameCoreManager.h"
 #include "run/input/OnScreenJoyStick.h"
@@ -89,7 +89,8 @@ void CreateMainCamera(GameCoreManager& manager) {
     auto* dim = auxiliary->AddComponent<Engine::SpriteRenderer>();
     dim->sprite.shape = Engine::ShapeKind::Box;
     const float height = 2 * camera->orthographicSize;
-    dim->sprite.size = {height * Engine::Graphics::ReferenceWidth / Engine::Graphics::ReferenceHeight, height};
+    dim->sprite.size = {height * Engine::Graphics::ReferenceWidth / Engine::Graphics::ReferenceHeight,
+                        height};
     dim->sprite.color = {0, 0, 0, 0.45f};
     dim->sortingOrder = 100;  // over the field and its actors
     auxiliary->SetActive(false);

@@ -13,7 +13,8 @@ namespace {
 
 bool IsEnemy(const std::string& id) {
     // The level catalogue may load before the character catalogue does.
-    if (!CharacterCollection::Instance()) Engine::Assets::Load<CharacterCollection>(CharacterCollection::StaticTypeName);
+    if (!CharacterCollection::Instance())
+        Engine::Assets::Load<CharacterCollection>(CharacterCollection::StaticTypeName);
     return dynamic_cast<const EnemyCharacterItem*>(GRVUltis::GetCharacter(id)) != nullptr;
 }
 
@@ -40,7 +41,8 @@ std::string EntryProblem(const PositionSpawnInMap& entry, std::string& field) {
         const auto& items = entry.dropItemsPerEntity[g].items;
         for (size_t i = 0; i < items.size(); ++i)
             if (items[i].quantityTo < items[i].quantityFrom) {
-                field = "dropItemsPerEntity[" + std::to_string(g) + "].items[" + std::to_string(i) + "].quantityTo";
+                field = "dropItemsPerEntity[" + std::to_string(g) + "].items[" + std::to_string(i) +
+                        "].quantityTo";
                 return "quantityTo " + std::to_string(items[i].quantityTo) + " is below quantityFrom " +
                        std::to_string(items[i].quantityFrom);
             }
@@ -60,33 +62,34 @@ void CheckZone(ZoneData& zone, const std::string& file, const std::string& path)
                 kept.push_back(std::move(entries[e]));
                 continue;
             }
-            Engine::DataIssues::Report({file, 0,
-                                        path + ".levels[" + std::to_string(d) + "].spawnInfo[" +
-                                            std::to_string(e) + "]." + field,
-                                        problem + "; the wave entry is skipped"});
+            Engine::DataIssues::Report(
+                {file, 0,
+                 path + ".levels[" + std::to_string(d) + "].spawnInfo[" + std::to_string(e) + "]." + field,
+                 problem + "; the wave entry is skipped"});
         }
         entries = std::move(kept);
         for (size_t p = 0; p < zone.levels[d].poolEnemy.size(); ++p)
             if (!IsEnemy(zone.levels[d].poolEnemy[p].enemyID))
-                Engine::DataIssues::Report({file, 0,
-                                            path + ".levels[" + std::to_string(d) + "].poolEnemy[" +
-                                                std::to_string(p) + "].enemyID",
-                                            "'" + zone.levels[d].poolEnemy[p].enemyID +
-                                                "' is not an enemy of the character catalogue; no pool is made"});
+                Engine::DataIssues::Report(
+                    {file, 0,
+                     path + ".levels[" + std::to_string(d) + "].poolEnemy[" + std::to_string(p) + "].enemyID",
+                     "'" + zone.levels[d].poolEnemy[p].enemyID +
+                         "' is not an enemy of the character catalogue; no pool is made"});
     }
 }
 
 }  // namespace
 
 void LevelDataContainer::OnConfigLoaded() {
-    for (size_t z = 0; z < zoneData.size(); ++z) CheckZone(zoneData[z], file(), "zoneData[" + std::to_string(z) + "]");
+    for (size_t z = 0; z < zoneData.size(); ++z)
+        CheckZone(zoneData[z], file(), "zoneData[" + std::to_string(z) + "]");
     CheckZone(endlessData.zoneEndless, file(), "endlessData.zoneEndless");
     CheckZone(endlessData.zoneFallBack, file(), "endlessData.zoneFallBack");
     for (size_t i = 0; i < endlessData.enemies.size(); ++i)
         if (!IsEnemy(endlessData.enemies[i].enemyID))
-            Engine::DataIssues::Report({file(), 0, "endlessData.enemies[" + std::to_string(i) + "].enemyID",
-                                        "'" + endlessData.enemies[i].enemyID +
-                                            "' is not an enemy of the character catalogue"});
+            Engine::DataIssues::Report(
+                {file(), 0, "endlessData.enemies[" + std::to_string(i) + "].enemyID",
+                 "'" + endlessData.enemies[i].enemyID + "' is not an enemy of the character catalogue"});
 }
 
 }  // namespace GRV::Scripts::Core

@@ -44,7 +44,8 @@ std::shared_ptr<CharacterInstanceSave> EnemyRecord(const EnemySelector& selector
     record->levelCharacter = selector.level;
     for (const StatConfig& stat : enemy->stats)
         record->statInstances.push_back(std::make_shared<StatInstance>(stat.StatID, selector.level));
-    for (const ListWeaponItem& entry : enemy->defaultWeapons) AddWeaponSlot(*record->inventory, entry.defaultWeapon.Get());
+    for (const ListWeaponItem& entry : enemy->defaultWeapons)
+        AddWeaponSlot(*record->inventory, entry.defaultWeapon.Get());
     AddWeaponSlot(*record->inventory, enemy->weapon.Get());
     return record;
 }

@@ -24,7 +24,7 @@ using RadiusArray = std::array<Engine::Vector2, 4>;
 struct PositionSpawnInMap {
     bool waveBoss = false;
     float time = 0;
-    int Radius = 1;  // 1..4
+    int Radius = 1;     // 1..4
     int loopCount = 1;  // -1: without end
     float durationLoop = 1;
     bool singleEntity = true;

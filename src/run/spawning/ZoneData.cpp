@@ -1,13 +1,13 @@
 #include "run/spawning/ZoneData.h"
 
+#include "data/items/EnemyCharacterItem.h"
+#include "data/items/WeaponItem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/LineRenderer.h"
-#include "data/items/EnemyCharacterItem.h"
-#include "data/items/WeaponItem.h"
 #include "framework/game_util/GRVUltis.h"
 #include "framework/util/GameObjectExtensions.h"
 #include "run/core/GameCoreManager.h"
@@ -47,7 +47,8 @@ void ZoneData::Preload(int level) const {
         const auto* enemy = dynamic_cast<const EnemyCharacterItem*>(GRVUltis::GetCharacter(entry.enemyID));
         if (!enemy) continue;
         if (const Engine::Template* model = enemy->Model())
-            GameObjectExtensions::CreatOrExpandPool(*model, GRVUltis::Constant::POOL_CHARACTER, entry.poolSize);
+            GameObjectExtensions::CreatOrExpandPool(*model, GRVUltis::Constant::POOL_CHARACTER,
+                                                    entry.poolSize);
         const WeaponItem* weapon = enemy->weapon.Get();
         if (!weapon) continue;
         for (const PoolObject& pool : weapon->pools)

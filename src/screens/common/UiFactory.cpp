@@ -2,7 +2,8 @@
 
 namespace Quorvale::Scripts::UI {
 
-Engine::RectTransform* CreateElement(const std::string& name, Engine::GameObject* parent, const UiPlace& place) {
+Engine::RectTransform* CreateElement(const std::string& name, Engine::GameObject* parent,
+                                     const UiPlace& place) {
     Engine::GameObject* object = Engine::GameObject::Create(name, parent);
     auto* rect = object->AddComponent<Engine::RectTransform>();
     rect->SetAnchors(place.anchor, place.anchor);
@@ -39,7 +40,8 @@ Engine::Button* CreateButton(const std::string& name, Engine::GameObject* parent
                              const std::string& caption, Engine::Color color) {
     Engine::Image* face = CreatePanel(name, parent, place, color);
     auto* button = face->gameObject().AddComponent<Engine::Button>();
-    auto* label = CreateStretched(name + "Text", &face->gameObject())->gameObject().AddComponent<Engine::Text>();
+    auto* label =
+        CreateStretched(name + "Text", &face->gameObject())->gameObject().AddComponent<Engine::Text>();
     label->SetText(caption);
     label->alignment = Engine::TextAnchor::MiddleCenter;
     label->bold = true;

@@ -17,13 +17,14 @@
 namespace Quorvale::Scripts::UI {
 
 struct UiPlace {
-    Engine::Vector2 position{0, 0};    // offset of the pivot from the anchor
+    Engine::Vector2 position{0, 0};  // offset of the pivot from the anchor
     Engine::Vector2 size{100, 100};
     Engine::Vector2 anchor{0.5f, 0.5f};  // also the pivot
 };
 
 // An element with a rect transform only (a layout group's container, a layout's switchable group).
-Engine::RectTransform* CreateElement(const std::string& name, Engine::GameObject* parent, const UiPlace& place);
+Engine::RectTransform* CreateElement(const std::string& name, Engine::GameObject* parent,
+                                     const UiPlace& place);
 // An element that fills its parent.
 Engine::RectTransform* CreateStretched(const std::string& name, Engine::GameObject* parent);
 // A plain rectangle of one colour.

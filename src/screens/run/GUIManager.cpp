@@ -24,7 +24,9 @@ using Quorvale::Scripts::SoScript::SaveData::PlayMode;
 
 namespace {
 
-VariablesAndEventsRegister* Register() { return VariablesAndEventsRegister::Instance(); }
+VariablesAndEventsRegister* Register() {
+    return VariablesAndEventsRegister::Instance();
+}
 
 void Open(const Engine::Ref<ZentrikEngine::UI::UIElement>& panel) {
     if (panel) panel->show();
@@ -110,10 +112,13 @@ void GUIManager::OnInstantiateMainPlayer() {
     if (!health) return;
     if (Engine::Image* fill = fillHP.Get())
         fill->SetFillAmount(health->MaxHealth > 0 ? float(health->InitialHealth / health->MaxHealth) : 0.0f);
-    if (Engine::Text* label = healthLabel.Get()) label->SetText(HealthText(health->InitialHealth, health->MaxHealth));
+    if (Engine::Text* label = healthLabel.Get())
+        label->SetText(HealthText(health->InitialHealth, health->MaxHealth));
 }
 
-void GUIManager::OnUpdateExpEndlessMode(float currentExp) { OnShowExp(currentExp); }
+void GUIManager::OnUpdateExpEndlessMode(float currentExp) {
+    OnShowExp(currentExp);
+}
 
 void GUIManager::OnShowExp(float currentExp) {
     const GameConfig* config = GameConfig::Instance();
@@ -141,7 +146,9 @@ void GUIManager::OnShowExp(float currentExp) {
         label->SetText(Engine::TextFormat::Format("{0}", std::max(0.0f, currentExp - float(reached->exp))));
 }
 
-void GUIManager::PrePlay() { Open(readyLayer); }
+void GUIManager::PrePlay() {
+    Open(readyLayer);
+}
 
 void GUIManager::OnChangeStateGame(GameState state) {
     if (btnPause) btnPause->SetInteractable(state == GameState::Playing);
@@ -202,7 +209,8 @@ const LevelData* GUIManager::DayLevelData() {
         if (endless.empty() || fallBack.empty()) return nullptr;
         return &fallBack[FallBackIndex(day, int(endless.size()), int(fallBack.size()))];
     }
-    const ZoneData* zone = GRVUltis::GetCurrentZoneByIndex(reg->currentZoneLevel ? reg->currentZoneLevel->Value() : 0);
+    const ZoneData* zone =
+        GRVUltis::GetCurrentZoneByIndex(reg->currentZoneLevel ? reg->currentZoneLevel->Value() : 0);
     if (!zone) return nullptr;
     const int index = GRVUltis::GetIndexFromLevelInZone(day);
     return index >= 0 && index < int(zone->levels.size()) ? &zone->levels[index] : nullptr;
@@ -246,7 +254,8 @@ void GUIManager::OnChangeLevel() {
     VariablesAndEventsRegister* reg = Register();
     if (!reg || !reg->currentLevel || !currentLevelGameLabel) return;
     std::string title = Engine::Localization::Translate("name/txt_day");
-    std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    std::transform(title.begin(), title.end(), title.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
     currentLevelGameLabel->SetText(Engine::Concat(title, " ", reg->currentLevel->Value()));
 }
 
@@ -261,7 +270,8 @@ void GUIManager::OnBusEvent(const HealthChange& record) {
     Character* hero = core ? core->MainPlayer() : nullptr;
     if (hero && record.mainObject == &hero->gameObject()) {
         if (Health* health = hero->GetComponent<Health>()) {
-            const float fill = health->MaxHealth > 0 ? float(health->CurrentHealth() / health->MaxHealth) : 0.0f;
+            const float fill =
+                health->MaxHealth > 0 ? float(health->CurrentHealth() / health->MaxHealth) : 0.0f;
             if (fillHP) fillHP->SetFillAmount(fill);
             if (healthLabel) healthLabel->SetText(HealthText(health->CurrentHealth(), health->MaxHealth));
             if (lowHPLayer) lowHPLayer->SetActive(fill <= 0.5f);
@@ -270,10 +280,11 @@ void GUIManager::OnBusEvent(const HealthChange& record) {
     if (Character* boss = cacheBoss.Get(); boss && record.mainObject == &boss->gameObject()) {
         if (Health* health = boss->GetComponent<Health>()) {
             if (fillHPBoss)
-                fillHPBoss->SetFillAmount(health->MaxHealth > 0 ? float(health->CurrentHealth() / health->MaxHealth) : 0.0f);
+                fillHPBoss->SetFillAmount(
+                    health->MaxHealth > 0 ? float(health->CurrentHealth() / health->MaxHealth) : 0.0f);
             if (textHpBoss)
-                textHpBoss->SetText(
-                    Engine::TextFormat::Format("{0}/{1}", int64_t(health->CurrentHealth()), health->MaxHealth));
+                textHpBoss->SetText(Engine::TextFormat::Format("{0}/{1}", int64_t(health->CurrentHealth()),
+                                                               health->MaxHealth));
         }
     }
 }
@@ -288,7 +299,8 @@ void GUIManager::OnBusEvent(const ChangeExpEvent& record) {
 void GUIManager::OnBusEvent(const GRVUltis::DamageEvent& record) {
     GameCoreManager* core = GameCoreManager::Instance();
     Character* hero = core ? core->MainPlayer() : nullptr;
-    if (!hero || !record.healthAffected || &record.healthAffected->gameObject() != &hero->gameObject()) return;
+    if (!hero || !record.healthAffected || &record.healthAffected->gameObject() != &hero->gameObject())
+        return;
     // A hit with no causing character still counts as a hit on the hero.
     if (record.CharacterCause && &record.CharacterCause->gameObject() == &hero->gameObject()) return;
     if (record.healthAffected->immortal > 0 || record.damage <= 0) return;
@@ -306,8 +318,11 @@ void GUIManager::OnBusEvent(const ShowBossEvent& record) {
     cacheBoss = record.boss;
     if (Health* health = record.boss->GetComponent<Health>()) {
         if (fillHPBoss)
-            fillHPBoss->SetFillAmount(health->MaxHealth > 0 ? float(health->CurrentHealth() / health->MaxHealth) : 0.0f);
-        if (textHpBoss) textHpBoss->SetText(Engine::TextFormat::Format("{0}/{1}", health->CurrentHealth(), health->MaxHealth));
+            fillHPBoss->SetFillAmount(
+                health->MaxHealth > 0 ? float(health->CurrentHealth() / health->MaxHealth) : 0.0f);
+        if (textHpBoss)
+            textHpBoss->SetText(
+                Engine::TextFormat::Format("{0}/{1}", health->CurrentHealth(), health->MaxHealth));
     }
     Close(warningBossEffect);
     Open(layerHP);
@@ -318,12 +333,15 @@ void GUIManager::OnShowUnlockCharacter() {
     if (!reg || !reg->showUnlockCharacterInGame || !unlockCharacterPanel) return;
     const auto& won = reg->showUnlockCharacterInGame->Value();
     if (!won.characterRewardEndGame) return;
-    if (auto* box = unlockCharacterPanel->GetComponent<Quorvale::Scripts::UI::Characters::BoxUnlockCharacter>())
+    if (auto* box =
+            unlockCharacterPanel->GetComponent<Quorvale::Scripts::UI::Characters::BoxUnlockCharacter>())
         box->ShowUnlockCharacter(*won.characterRewardEndGame);
     unlockCharacterPanel->show();
 }
 
-void GUIManager::OnShowBlackScreen() { Open(losePanel); }
+void GUIManager::OnShowBlackScreen() {
+    Open(losePanel);
+}
 
 void GUIManager::OnNewGameClick() {
     auto* dialog = Quorvale::Scripts::UI::Popup::GlobalCanvasDialog::InstanceRaw();
@@ -342,7 +360,8 @@ void GUIManager::OnNewGameClick() {
         if (Engine::SharedCollection<Engine::GameObject>* actors = self ? self->worldEntities : nullptr) {
             actors->onChangeCollection.RemoveAllListeners();
             for (Engine::GameObject* actor : actors->Snapshot())
-                if (Character* character = actor ? actor->GetComponent<Character>() : nullptr) character->OnDeath();
+                if (Character* character = actor ? actor->GetComponent<Character>() : nullptr)
+                    character->OnDeath();
             actors->Clear();
         }
         if (Engine::SharedCollection<Engine::GameObject>* drops = self ? self->itemDrop : nullptr) {
@@ -368,8 +387,9 @@ void GUIManager::CloseBossLayers() {
 }
 
 Engine::GameObject* GUIManager::TimerGroup() const {
-    return timeLabel ? timeLabel->transform().parent() ? &timeLabel->transform().parent()->gameObject() : nullptr
-                     : nullptr;
+    return timeLabel
+               ? timeLabel->transform().parent() ? &timeLabel->transform().parent()->gameObject() : nullptr
+               : nullptr;
 }
 
 }  // namespace GRV::Scripts::Core

@@ -57,9 +57,9 @@ public:
     Engine::Ref<Engine::Image> imgTimeBg;
     Engine::FloatVariable* timeCountDown = nullptr;
     Engine::Ref<Engine::GameObject> lowHPLayer;
-    Engine::Ref<Engine::TweenPlayer> OnMainCharacterHit;  // the hero-hit feedback
+    Engine::Ref<Engine::TweenPlayer> OnMainCharacterHit;                    // the hero-hit feedback
     Engine::SharedCollection<Engine::GameObject>* worldEntities = nullptr;  // live actors of the run
-    Engine::SharedCollection<Engine::GameObject>* itemDrop = nullptr;  // live drops of the run
+    Engine::SharedCollection<Engine::GameObject>* itemDrop = nullptr;       // live drops of the run
     Engine::SharedEvent* OnNewGameEvent = nullptr;
     Engine::Ref<Engine::Button> btnPause;
     Engine::Ref<UIElement> warningBoss, warningBossEffect;

@@ -29,7 +29,8 @@ const Engine::Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1};
 const Engine::Color kBarBack{0.08f, 0.08f, 0.12f, 0.85f};
 const Engine::Color kScreen{0.1f, 0.11f, 0.18f, 0.96f};
 
-Engine::Image* Bar(const std::string& name, Engine::GameObject* parent, const UiPlace& place, Engine::Color fill) {
+Engine::Image* Bar(const std::string& name, Engine::GameObject* parent, const UiPlace& place,
+                   Engine::Color fill) {
     CreatePanel(name + "Back", parent, place, kBarBack);
     Engine::Image* bar = CreatePanel(name, parent, place, fill);
     bar->type = Engine::Image::Type::Filled;
@@ -38,7 +39,8 @@ Engine::Image* Bar(const std::string& name, Engine::GameObject* parent, const Ui
 }
 
 // A tween player on the object fading one image's alpha, on real time (the HUD runs while frozen).
-Engine::TweenPlayer* AlphaTween(Engine::GameObject& object, Engine::Image& image, float from, float to, float duration) {
+Engine::TweenPlayer* AlphaTween(Engine::GameObject& object, Engine::Image& image, float from, float to,
+                                float duration) {
     auto* player = object.AddComponent<Engine::TweenPlayer>();
     player->duration = duration;
     player->timeMode = Engine::TimeMode::Unscaled;
@@ -67,11 +69,13 @@ Engine::TweenPlayer* PulseTween(Engine::GameObject& object) {
 }
 
 // A full-frame screen of its own, switched by the state table.
-UIElement* Screen(const std::string& name, Engine::GameObject* parent, const std::string& title, Engine::Vector2 size) {
+UIElement* Screen(const std::string& name, Engine::GameObject* parent, const std::string& title,
+                  Engine::Vector2 size) {
     Engine::RectTransform* shade = CreateStretched(name, parent);
     shade->gameObject().AddComponent<Engine::Image>()->color = {0, 0, 0, 0.55f};
     CreatePanel(name + "Box", &shade->gameObject(), {{0, 0}, size}, kScreen);
-    CreateLabel(name + "Title", &shade->gameObject(), {{0, size.y / 2 - 70}, {size.x - 80, 90}}, title, 64)->bold = true;
+    CreateLabel(name + "Title", &shade->gameObject(), {{0, size.y / 2 - 70}, {size.x - 80, 90}}, title, 64)
+        ->bold = true;
     auto* element = shade->gameObject().AddComponent<UIElement>();
     shade->gameObject().SetActive(false);
     return element;
@@ -90,9 +94,11 @@ void BuildTopBar(Engine::GameObject& hud, GUIManager& gui) {
     gui.fillHP = Bar("fillHP", hp, {{0, 0}, {460, 60}}, {0.9f, 0.2f, 0.25f, 1});
     gui.healthLabel = CreateLabel("healthLabel", hp, {{0, 0}, {460, 60}}, "", 34);
 
-    Engine::GameObject* star = &CreateElement("starObj", &hud, {{40, -115}, {460, 50}, kTopLeft})->gameObject();
+    Engine::GameObject* star =
+        &CreateElement("starObj", &hud, {{40, -115}, {460, 50}, kTopLeft})->gameObject();
     gui.starObj = star;
-    CreatePanel("levelBadge", star, {{-200, 0}, {64, 64}}, {1, 0.8f, 0.2f, 1})->sprite.shape = Engine::ShapeKind::Circle;
+    CreatePanel("levelBadge", star, {{-200, 0}, {64, 64}}, {1, 0.8f, 0.2f, 1})->sprite.shape =
+        Engine::ShapeKind::Circle;
     gui.levelCharacterLabel = CreateLabel("levelCharacterLabel", star, {{-200, 0}, {64, 64}}, "1", 32);
     gui.fillExp = Bar("fillExp", star, {{40, 0}, {380, 30}}, {0.3f, 0.6f, 1, 1});
     gui.expLabel = CreateLabel("expLabel", star, {{40, 0}, {380, 30}}, "", 24);
@@ -101,7 +107,8 @@ void BuildTopBar(Engine::GameObject& hud, GUIManager& gui) {
     gui.dayObj = day;
     gui.currentLevelGameLabel = CreateLabel("currentLevelGameLabel", day, {{0, 0}, {500, 60}}, "", 44);
 
-    Engine::GameObject* timer = &CreateElement("timerGroup", &hud, {{0, -100}, {130, 130}, kTop})->gameObject();
+    Engine::GameObject* timer =
+        &CreateElement("timerGroup", &hud, {{0, -100}, {130, 130}, kTop})->gameObject();
     gui.imgTimeBg = CreatePanel("imgTimeBg", timer, {{0, 0}, {130, 130}}, kBarBack);
     gui.imgTimeBg->sprite.shape = Engine::ShapeKind::Circle;
     Engine::Image* fill = CreatePanel("fillTime", timer, {{0, 0}, {112, 112}}, {0.35f, 0.85f, 0.5f, 1});
@@ -114,25 +121,30 @@ void BuildTopBar(Engine::GameObject& hud, GUIManager& gui) {
     PulseTween(fill->gameObject());
     PulseTween(gui.imgTimeBg->gameObject());
 
-    Engine::GameObject* coin = &CreateElement("coinObj", &hud, {{-40, -40}, {320, 60}, kTopRight})->gameObject();
+    Engine::GameObject* coin =
+        &CreateElement("coinObj", &hud, {{-40, -40}, {320, 60}, kTopRight})->gameObject();
     gui.coinObj = coin;
     Engine::Image* icon = CreatePanel("coinIcon", coin, {{-130, 0}, {56, 56}}, {1, 0.83f, 0.28f, 1});
     icon->sprite.shape = Engine::ShapeKind::Circle;
     icon->sprite.glyph = "$";
-    gui.coinLabel = CreateLabel("coinLabel", coin, {{30, 0}, {240, 60}}, "0", 40, Engine::TextAnchor::MiddleLeft);
+    gui.coinLabel =
+        CreateLabel("coinLabel", coin, {{30, 0}, {240, 60}}, "0", 40, Engine::TextAnchor::MiddleLeft);
 
-    gui.btnPause = CreateButton("btnPause", &hud, {{-40, -120}, {80, 80}, kTopRight}, "II", {0.3f, 0.3f, 0.4f, 0.9f});
+    gui.btnPause =
+        CreateButton("btnPause", &hud, {{-40, -120}, {80, 80}, kTopRight}, "II", {0.3f, 0.3f, 0.4f, 0.9f});
 }
 
 void BuildBossBar(Engine::GameObject& canvas, GUIManager& gui) {
-    Engine::GameObject* layer = &CreateElement("layerHP", &canvas, {{0, -250}, {900, 50}, kTop})->gameObject();
+    Engine::GameObject* layer =
+        &CreateElement("layerHP", &canvas, {{0, -250}, {900, 50}, kTop})->gameObject();
     gui.layerHP = layer->AddComponent<UIElement>();
     CreateLabel("bossTitle", layer, {{0, 50}, {900, 50}}, "BOSS", 36)->bold = true;
     gui.fillHPBoss = Bar("fillHPBoss", layer, {{0, 0}, {900, 50}}, {0.75f, 0.15f, 0.75f, 1});
     gui.textHpBoss = CreateLabel("textHpBoss", layer, {{0, 0}, {900, 50}}, "", 30);
     layer->SetActive(false);
 
-    Engine::Image* flash = CreateStretched("warningBossEffect", &canvas)->gameObject().AddComponent<Engine::Image>();
+    Engine::Image* flash =
+        CreateStretched("warningBossEffect", &canvas)->gameObject().AddComponent<Engine::Image>();
     flash->color = {0.9f, 0.05f, 0.05f, 0};
     flash->raycastTarget = false;
     Engine::TweenPlayer* pulse = AlphaTween(flash->gameObject(), *flash, 0.3f, 0.0f, 0.6f);
@@ -142,7 +154,8 @@ void BuildBossBar(Engine::GameObject& canvas, GUIManager& gui) {
     gui.warningBossEffect = effect;
     flash->gameObject().SetActive(false);
 
-    Engine::Text* warning = CreateLabel("warningBoss", &canvas, {{0, 120}, {1400, 140}}, "BOSS INCOMING!", 96);
+    Engine::Text* warning =
+        CreateLabel("warningBoss", &canvas, {{0, 120}, {1400, 140}}, "BOSS INCOMING!", 96);
     warning->bold = true;
     warning->color = {1, 0.25f, 0.2f, 1};
     gui.warningBoss = warning->gameObject().AddComponent<UIElement>();
@@ -233,15 +246,20 @@ void BuildScreens(Engine::GameObject& canvas, GUIManager& gui) {
     gui.losePanel = end;
 
     UIElement* unlock = Screen("unlockCharacterPanel", &canvas, "NEW HERO", {900, 700});
-    auto* unlockBox = unlock->gameObject().AddComponent<Quorvale::Scripts::UI::Characters::BoxUnlockCharacter>();
+    auto* unlockBox =
+        unlock->gameObject().AddComponent<Quorvale::Scripts::UI::Characters::BoxUnlockCharacter>();
     Engine::GameObject* unlockObject = &unlock->gameObject();
-    unlockBox->txtCharacterName = CreateLabel("txtCharacterName", unlockObject, {{0, 200}, {800, 60}}, "", 44);
-    unlockBox->attachmentModel = CreatePanel("attachmentModel", unlockObject, {{0, 20}, {240, 240}}, Engine::Color::white());
-    unlockBox->characterDescription = CreateLabel("characterDescription", unlockObject, {{0, -170}, {800, 140}}, "", 32);
+    unlockBox->txtCharacterName =
+        CreateLabel("txtCharacterName", unlockObject, {{0, 200}, {800, 60}}, "", 44);
+    unlockBox->attachmentModel =
+        CreatePanel("attachmentModel", unlockObject, {{0, 20}, {240, 240}}, Engine::Color::white());
+    unlockBox->characterDescription =
+        CreateLabel("characterDescription", unlockObject, {{0, -170}, {800, 140}}, "", 32);
     Engine::Ref<UIElement> unlockRef(unlock);
-    CreateButton("btnCloseUnlockInGame", unlockObject, {{0, -285}, {300, 100}}, "OK")->onClick.AddListener([unlockRef] {
-        if (unlockRef) unlockRef->close();
-    });
+    CreateButton("btnCloseUnlockInGame", unlockObject, {{0, -285}, {300, 100}}, "OK")
+        ->onClick.AddListener([unlockRef] {
+            if (unlockRef) unlockRef->close();
+        });
     gui.unlockCharacterPanel = unlock;
 }
 

@@ -10,7 +10,9 @@
 
 namespace GRV::Scripts::Core {
 
-void BoxLevelUp::ChangeStateUpgrade() { StartCoroutine(HandOver()); }
+void BoxLevelUp::ChangeStateUpgrade() {
+    StartCoroutine(HandOver());
+}
 
 Engine::Routine BoxLevelUp::HandOver() {
     co_await Engine::WaitForSecondsRealtime(2.0f);

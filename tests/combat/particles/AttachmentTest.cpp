@@ -30,8 +30,9 @@ protected:
 
     // A system that emits only when told, its particles flying at velocity, with a dispatcher and
     // (when spawner) a pooled-object spawner hooked to it.
-    ParticleEventDispatcher* Make(Vector2 velocity, bool spawner = false,
-                                  ParticleSystemSimulationSpace space = ParticleSystemSimulationSpace::World) {
+    ParticleEventDispatcher* Make(
+        Vector2 velocity, bool spawner = false,
+        ParticleSystemSimulationSpace space = ParticleSystemSimulationSpace::World) {
         GameObject* go = GameObject::Create("emitter");
         go->SetActive(false);
         ps = go->AddComponent<ParticleSystem>();
@@ -57,7 +58,8 @@ protected:
 
     // Where the dispatcher last saw the particle, in world space.
     Vector3 SeenAt(ParticleEventDispatcher* d, uint32_t id) const {
-        return Utilities::ParticleHelper::ParticlePositionToWorldSpace(*ps, d->GetParticleInfo(id)->particle.position);
+        return Utilities::ParticleHelper::ParticlePositionToWorldSpace(
+            *ps, d->GetParticleInfo(id)->particle.position);
     }
 
     static void ExpectAt(Vector2 actual, Vector3 expected) {
@@ -171,7 +173,9 @@ TEST_F(AttachmentTest, RemovingTheOnlyAttachmentEndsTheParticle) {
         if (from == From::InsideThePass) {
             auto t = std::make_shared<EventTrigger>(
                 EventTriggerType::Frame, EventTriggerMode::None, 0, 0, 1, 0, nullptr,
-                [bolt](ParticleConditionalInfo& info) { info.dispatcher->RemoveAttachment(info.particleID, bolt); },
+                [bolt](ParticleConditionalInfo& info) {
+                    info.dispatcher->RemoveAttachment(info.particleID, bolt);
+                },
                 "end", d->GetNextTriggerUid());
             d->AddParticleTrigger(2, t, false);
         } else {
@@ -243,7 +247,8 @@ TEST_F(AttachmentTest, InTwoDModeObjectsTurnToTheirParticlesTravel) {
     eh->mode2D = true;
     auto t = std::make_shared<EventTrigger>(
         EventTriggerType::Frame, EventTriggerMode::Repeat, 0, 0, 0, 0, nullptr,
-        [this](ParticleConditionalInfo& info) { eh->UpdateRotation2D(info); }, "rotate", d->GetNextTriggerUid());
+        [this](ParticleConditionalInfo& info) { eh->UpdateRotation2D(info); }, "rotate",
+        d->GetNextTriggerUid());
     d->AddGlobalTrigger(t, true);
     ps->Emit(2);
     std::vector<Particle> live(2);

@@ -54,8 +54,9 @@ protected:
 
     static EventTriggerPtr FrameTrigger(EventTriggerMode mode, uint32_t limit, EventTriggerRepeatCount count,
                                         int* fired) {
-        auto t = std::make_shared<EventTrigger>(EventTriggerType::Frame, mode, 0, 0, limit, 0, nullptr,
-                                                [fired](ParticleConditionalInfo&) { ++*fired; }, "frame", 0);
+        auto t = std::make_shared<EventTrigger>(
+            EventTriggerType::Frame, mode, 0, 0, limit, 0, nullptr,
+            [fired](ParticleConditionalInfo&) { ++*fired; }, "frame", 0);
         t->repeatCountType = count;
         return t;
     }
@@ -100,7 +101,8 @@ TEST_F(ParticleEventDispatcherTest, ASystemThatEmitsNothingReportsEveryTrackedPa
 
 TEST_F(ParticleEventDispatcherTest, ANewbornsTriggersFirstRunInTheNextPass) {
     int fired = 0;
-    auto* d = Make({FrameTrigger(EventTriggerMode::Repeat, 0, EventTriggerRepeatCount::RepeatInfinite, &fired)});
+    auto* d =
+        Make({FrameTrigger(EventTriggerMode::Repeat, 0, EventTriggerRepeatCount::RepeatInfinite, &fired)});
     float livedAtBirth = -1, traveledAtBirth = -1;
     d->birthCallback.AddListener([&](ParticleBirthInfo& info) {
         livedAtBirth = info.dispatcher->GetTimeLived(info.particleID);
@@ -128,11 +130,12 @@ TEST_F(ParticleEventDispatcherTest, ANewbornsTriggersFirstRunInTheNextPass) {
 
 TEST_F(ParticleEventDispatcherTest, DispatchOffKeepsTheRecordButRunsNoTriggersAndReportsNoDeath) {
     int fired = 0;
-    auto* d = Make({FrameTrigger(EventTriggerMode::Repeat, 0, EventTriggerRepeatCount::RepeatInfinite, &fired)});
+    auto* d =
+        Make({FrameTrigger(EventTriggerMode::Repeat, 0, EventTriggerRepeatCount::RepeatInfinite, &fired)});
     ps->Emit(2);
     Frames(1);
     d->SetEventDispatch(1, false);
-    d->SetEventDispatch(1, false);  // twice counts once
+    d->SetEventDispatch(1, false);   // twice counts once
     d->SetEventDispatch(42, false);  // untracked: nothing
     EXPECT_EQ(d->GetNumParticlesDispatchDisabled(), 1);
     EXPECT_EQ(d->GetNumParticlesDispatchEnabled(), 1);
@@ -226,15 +229,16 @@ TEST_F(ParticleEventDispatcherTest, AuthoredTriggerLimits) {
 
 TEST_F(ParticleEventDispatcherTest, HandlersChangingTheirOwnParticlesTriggersTakeEffectAfterItsLoop) {
     int fired = 0, added = 0;
-    auto* d = Make({FrameTrigger(EventTriggerMode::Repeat, 0, EventTriggerRepeatCount::RepeatInfinite, &fired)});
+    auto* d =
+        Make({FrameTrigger(EventTriggerMode::Repeat, 0, EventTriggerRepeatCount::RepeatInfinite, &fired)});
     const int globalUid = d->globalTriggers[0]->uid;
     int perParticleUid = 0;
     d->globalTriggers[0]->eventHandlers->AddListener([&](ParticleConditionalInfo& info) {
         if (perParticleUid != 0) return;
         perParticleUid = info.dispatcher->GetNextTriggerUid();
-        auto t = std::make_shared<EventTrigger>(EventTriggerType::Frame, EventTriggerMode::None, 0, 0, 0, 0,
-                                                nullptr, [&](ParticleConditionalInfo&) { ++added; }, "own",
-                                                perParticleUid);
+        auto t = std::make_shared<EventTrigger>(
+            EventTriggerType::Frame, EventTriggerMode::None, 0, 0, 0, 0, nullptr,
+            [&](ParticleConditionalInfo&) { ++added; }, "own", perParticleUid);
         info.dispatcher->AddParticleTrigger(info.particleID, t, false);
         info.dispatcher->RemoveParticleTrigger(info.particleID, globalUid);
         // Still evaluating: neither change shows yet.
@@ -291,8 +295,9 @@ TEST_F(ParticleEventDispatcherTest, WithoutAParticleSystemItWritesTheErrorAndSta
     GameObject* go = GameObject::Create("Lonely Emitter");
     auto* d = go->AddComponent<ParticleEventDispatcher>();
     std::string log = Log::EndCapture();
-    EXPECT_NE(log.find("ParticleEventDispatcher: The ParticleEventDispatcher could not find a particle system."),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("ParticleEventDispatcher: The ParticleEventDispatcher could not find a particle system."),
+        std::string::npos)
         << log;
     EXPECT_NE(log.find("Error object: Lonely Emitter"), std::string::npos) << log;
     EXPECT_FALSE(d->doDispatch);

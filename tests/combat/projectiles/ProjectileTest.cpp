@@ -253,7 +253,8 @@ TEST_F(ProjectileTest, LightningChainsTheNearestEnemiesWithinRange) {
         lightning->DestroyObject();
         Frames(1);
         for (auto& line : lines) EXPECT_FALSE(line);
-        for (auto* a : {hero, friendOfHero, row[0], row[1], row[2]}) Engine::GameObject::Destroy(&a->gameObject());
+        for (auto* a : {hero, friendOfHero, row[0], row[1], row[2]})
+            Engine::GameObject::Destroy(&a->gameObject());
         Frames(1);
     }
 }

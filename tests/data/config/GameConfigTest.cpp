@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "data/config/GameConfig.h"
 #include "data/config/VariablesAndEventsRegister.h"
 #include "engine/Asset.h"
 #include "support/EngineFixture.h"
-#include "BuildPaths.h"
 
 using namespace GRV::Scripts::Core;
 using Engine::Assets;

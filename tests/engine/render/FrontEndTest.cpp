@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "BuildPaths.h"
 #include "engine/render/Png.h"
 #include "support/EngineFixture.h"
-#include "BuildPaths.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <cstring>
 
 #include "engine/Time.h"
@@ -290,7 +289,8 @@ TEST_F(RenderTest, SeeThroughShapesBlendOnceEverywhereAndOverlapsBlendTwice) {
         for (float y : {-1.2f, -0.6f, 0.0f, 0.03f, 0.6f, 1.2f}) {
             EXPECT_TRUE(AtWorld(-3 + x * 0.7f, y * 0.7f).Near(once, 3)) << "box " << x << ", " << y;
             if (std::fabs(x) > 0.6f || std::fabs(y) > 0.6f) {
-                EXPECT_TRUE(AtWorld(3 + x, y).Near(once, 3)) << "disc " << x << ", " << y << AtWorld(3 + x, y);
+                EXPECT_TRUE(AtWorld(3 + x, y).Near(once, 3))
+                    << "disc " << x << ", " << y << AtWorld(3 + x, y);
             }
         }
     EXPECT_TRUE(AtWorld(3, 0).Near(twice, 3)) << AtWorld(3, 0);

@@ -151,7 +151,8 @@ TEST_F(LayoutTest, AStillScreenIsNotLaidOutAgainAndAChangeIsPickedUp) {
     auto* column = list->gameObject().AddComponent<VerticalLayoutGroup>();
     column->childForceExpandHeight = false;
     std::vector<RectTransform*> rows;
-    for (int i = 0; i < 50; ++i) rows.push_back(Rt("Row" + std::to_string(i), &list->gameObject(), {300, 40}));
+    for (int i = 0; i < 50; ++i)
+        rows.push_back(Rt("Row" + std::to_string(i), &list->gameObject(), {300, 40}));
     Frames(2);
     uint64_t passes = Canvas::LayoutPasses();
     Frames(10);

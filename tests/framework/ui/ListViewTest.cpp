@@ -31,7 +31,8 @@ public:
     void showNewItem(Row& row) override { row.showNewItem(); }
 };
 
-ENGINE_TEMPLATE("ListViewTestRow", [](GameObject& go, const Engine::TemplateData&) { go.AddComponent<Row>(); });
+ENGINE_TEMPLATE("ListViewTestRow",
+                [](GameObject& go, const Engine::TemplateData&) { go.AddComponent<Row>(); });
 
 // Values that convert to false, and values with nothing but ==.
 class IntRow : public BaseItem<int> {};

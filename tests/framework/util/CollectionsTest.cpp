@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -18,7 +19,6 @@
 #include "framework/util/MultiKeyDictionary.h"
 #include "framework/util/VectorExtension.h"
 #include "support/EngineFixture.h"
-#include "BuildPaths.h"
 
 using Engine::Vector2;
 using Engine::Vector3;

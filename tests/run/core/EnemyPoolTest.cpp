@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/weapons/Weapon.h"
 #include "engine/GameObject.h"
 #include "engine/Pool.h"
 #include "engine/Template.h"
@@ -13,7 +14,6 @@
 #include "run/actors/Character.h"
 #include "run/actors/CharacterHandleWeapon.h"
 #include "run/actors/CharacterMovement.h"
-#include "combat/weapons/Weapon.h"
 #include "run/core/RunSceneFixture.h"
 #include "run/damage/Health.h"
 #include "run/spawning/PositionSpawnInMap.h"

@@ -49,7 +49,8 @@ protected:
     }
 
     void TearDown() override {
-        if (auto* authored = Engine::Assets::Load<GRV::Scripts::Core::LevelDataContainer>("LevelDataContainer"))
+        if (auto* authored =
+                Engine::Assets::Load<GRV::Scripts::Core::LevelDataContainer>("LevelDataContainer"))
             authored->MakeCurrent();
         reg->isShowInterstitialAdsWin->RemoveListener(interstitialListener);
         EngineFixture::TearDown();

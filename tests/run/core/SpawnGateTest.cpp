@@ -42,7 +42,8 @@ protected:
 TEST_F(SpawnGateTest, ARequestIsPlacedOneSecondLaterClampedIntoTheMapAndOnlyWhilePlaying) {
     Play();
     // The test zone's map is 40 x 30: a request far outside lands 1.5 inside the edge (a boss 4).
-    core->SpawnEnemy(EnemyRecord({"Slime1", 1}), "Player", GameCoreManager::LayerPlayer, {100, -100}, nullptr, false);
+    core->SpawnEnemy(EnemyRecord({"Slime1", 1}), "Player", GameCoreManager::LayerPlayer, {100, -100}, nullptr,
+                     false);
     Seconds(0.9f);
     EXPECT_EQ(Count(), 1);
     Seconds(0.2f);
@@ -54,7 +55,8 @@ TEST_F(SpawnGateTest, ARequestIsPlacedOneSecondLaterClampedIntoTheMapAndOnlyWhil
     EXPECT_FLOAT_EQ(enemy->transform().position().y, -13.5f);
     EXPECT_EQ(core->ClampToMap({100, 100}, true).x, 16.0f);
 
-    core->SpawnEnemy(EnemyRecord({"Slime1", 1}), "Enemies", GameCoreManager::LayerEnemies, {0, 0}, nullptr, false);
+    core->SpawnEnemy(EnemyRecord({"Slime1", 1}), "Enemies", GameCoreManager::LayerEnemies, {0, 0}, nullptr,
+                     false);
     SetState(GameState::Pause);
     SetState(GameState::Playing);
     SetState(GameState::Win);

@@ -176,9 +176,10 @@ TEST_F(HealthTest, ADeadHealthWithoutAPoolIsDestroyedAndFromAPoolGoesBackAfterIt
     EXPECT_FALSE(object);
 
     static const bool registered = [] {
-        Engine::Template::Register("DamageTestLife", [](Engine::GameObject& root, const Engine::TemplateData&) {
-            root.AddComponent<Health>()->DelayDestroy = 0.5f;
-        });
+        Engine::Template::Register("DamageTestLife",
+                                   [](Engine::GameObject& root, const Engine::TemplateData&) {
+                                       root.AddComponent<Health>()->DelayDestroy = 0.5f;
+                                   });
         return true;
     }();
     (void)registered;

@@ -74,13 +74,18 @@ TEST_F(WavesTest, TheRingOfEachRadiusAndTheMapRingFromItsHeightToItsLargerSide) 
         int radius;
         const RadiusArray* rings;
         Engine::Vector2 expected;
-    } cases[] = {{1, &rings, {1, 2}}, {2, &rings, {3, 4}}, {3, &rings, {5, 6}}, {4, &rings, {30, 40}}, {4, &tall, {40, 40}}};
+    } cases[] = {{1, &rings, {1, 2}},
+                 {2, &rings, {3, 4}},
+                 {3, &rings, {5, 6}},
+                 {4, &rings, {30, 40}},
+                 {4, &tall, {40, 40}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radius);
         PositionSpawnInMap entry = Entry("Slime1", c.radius);
         EXPECT_EQ(entry.RingOf(*c.rings).x, c.expected.x);
         EXPECT_EQ(entry.RingOf(*c.rings).y, c.expected.y);
-        for (int i = 0; i < 200; ++i) EXPECT_LE(entry.GetPosRadius(*c.rings).Magnitude(), c.expected.y + 1e-4f);
+        for (int i = 0; i < 200; ++i)
+            EXPECT_LE(entry.GetPosRadius(*c.rings).Magnitude(), c.expected.y + 1e-4f);
     }
 }
 
@@ -89,7 +94,8 @@ TEST_F(WavesTest, ABossStandsTenFromTheHeroOrWhereTheLastRedrawPutsIt) {
     const Engine::Vector2 hero{3, -2};
     PositionSpawnInMap far = Entry("Boss1");
     const RadiusArray wide{{Engine::Vector2{20, 30}, {}, {}, {40, 30}}};
-    for (int i = 0; i < 50; ++i) EXPECT_GE(Engine::Vector2::Distance(far.BossPosition(hero, wide), hero), 10.0f);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_GE(Engine::Vector2::Distance(far.BossPosition(hero, wide), hero), 10.0f);
     // A ring that never reaches 10: the draws end after 999 redraws with a position in the ring.
     const RadiusArray near{{Engine::Vector2{1, 2}, {}, {}, {40, 30}}};
     EXPECT_LE(Engine::Vector2::Distance(far.BossPosition(hero, near), hero), 2.0f + 1e-4f);
@@ -116,7 +122,8 @@ TEST_F(WavesTest, SpreadMembersStandInIntegerStepsAroundTheBaseDirectionWithinTh
     }
     formation.radiusThickNess = 0;
     formation.spread = false;
-    EXPECT_NEAR(formation.RandomRadiusMember(0, b, {0.1f, 0.1f}).Magnitude(), 4.0f, 1e-4f) << "thickness 0: at radius";
+    EXPECT_NEAR(formation.RandomRadiusMember(0, b, {0.1f, 0.1f}).Magnitude(), 4.0f, 1e-4f)
+        << "thickness 0: at radius";
     EXPECT_EQ(formation.RandomRadiusMember(0, b, {0, 0}).Magnitude(), 0.0f) << "a zero draw has no direction";
 }
 
@@ -202,8 +209,8 @@ TEST_F(WavesTest, BadWaveEntriesAreReportedWithTheirFieldAndSkipped) {
     std::vector<std::string> fields;
     for (const auto& issue : Engine::DataIssues::All()) fields.push_back(issue.field);
     const std::string at = "zoneData[0].levels[0].spawnInfo";
-    EXPECT_EQ(fields, (std::vector<std::string>{at + "[0].Radius", at + "[1].loopCount", at + "[2].enemyIDs[0].enemyID",
-                                                at + "[3].enemyIDs",
+    EXPECT_EQ(fields, (std::vector<std::string>{at + "[0].Radius", at + "[1].loopCount",
+                                                at + "[2].enemyIDs[0].enemyID", at + "[3].enemyIDs",
                                                 at + "[4].dropItemsPerEntity[0].items[0].quantityTo"}));
 }
 

@@ -22,7 +22,8 @@ protected:
 
 TEST_F(ZoneDataTest, InitBuildsTheTemplateOrTheOutlineOfTheMapsSize) {
     static const bool registered =
-        (Engine::Template::Register("ZoneDataTestMap", [](Engine::GameObject&, const Engine::TemplateData&) {}),
+        (Engine::Template::Register("ZoneDataTestMap",
+                                    [](Engine::GameObject&, const Engine::TemplateData&) {}),
          true);
     (void)registered;
 

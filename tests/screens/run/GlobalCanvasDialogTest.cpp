@@ -43,7 +43,8 @@ protected:
         reg->dialogNotificationDataSoVariable->SetValue(std::move(request));
         Frames(1);
     }
-    static std::shared_ptr<DialogNotificationDataSo> Request(DialogCanvasType type, std::string content = "") {
+    static std::shared_ptr<DialogNotificationDataSo> Request(DialogCanvasType type,
+                                                             std::string content = "") {
         auto request = std::make_shared<DialogNotificationDataSo>();
         request->dialogCanvasType = type;
         request->content = std::move(content);
@@ -95,7 +96,8 @@ TEST_F(GlobalCanvasDialogTest, EachRequestPicksItsLayoutOrFallsBackToNormal) {
         if (c.withPayload) {
             request->rewardInfo = RewardInfo{.quantity = 5, .rewardType = RewardType::Currency};
             request->confirmData = DialogConfirmData{.CallBackYes = [&] { ++yes; }};
-            request->listIapBoughtSuccessData = std::vector<IapBoughtSuccessData>{{.quantity = 100}, {.isNoAds = true}};
+            request->listIapBoughtSuccessData =
+                std::vector<IapBoughtSuccessData>{{.quantity = 100}, {.isNoAds = true}};
         }
         Post(request);
         EXPECT_TRUE(Open());
@@ -197,7 +199,8 @@ TEST_F(GlobalCanvasDialogTest, LoadSceneHomeWorksWhileTheGameIsFrozen) {
     Frames(5);
     EXPECT_NE(Engine::SceneManager::GetSceneByName("Home"), nullptr);
     bool eventSystem = false;
-    for (Engine::GameObject* root : Engine::SceneManager::AllRootObjects()) eventSystem |= root->name() == "EventSystem";
+    for (Engine::GameObject* root : Engine::SceneManager::AllRootObjects())
+        eventSystem |= root->name() == "EventSystem";
     EXPECT_TRUE(eventSystem) << "the home scene gets its pointer routing object";
     Seconds(1.6f);
     EXPECT_FLOAT_EQ(canvas->cutoff(), -1.0f);

@@ -54,7 +54,9 @@ bool BoxNotification::ShowDialog(DialogCanvasType canvasType, const std::string&
     return true;
 }
 
-void BoxNotification::SetTextMessage(const std::string& mess) { SetText(des, mess); }
+void BoxNotification::SetTextMessage(const std::string& mess) {
+    SetText(des, mess);
+}
 
 void BoxNotification::HideLayouts() {
     SetActive(objContentNormal, false);

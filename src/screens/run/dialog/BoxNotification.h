@@ -57,8 +57,9 @@ public:
 
     // Picks and fills a layout. False when the request cannot be shown at all (a Reward of a kind
     // the layout has no picture for); the caller then leaves the panel closed.
-    bool ShowDialog(DialogCanvasType canvasType, const std::string& mess, const std::optional<RewardInfo>& rewardInfo,
-                    std::function<void()> callBack, const std::optional<DialogConfirmData>& confirmData,
+    bool ShowDialog(DialogCanvasType canvasType, const std::string& mess,
+                    const std::optional<RewardInfo>& rewardInfo, std::function<void()> callBack,
+                    const std::optional<DialogConfirmData>& confirmData,
                     const std::optional<std::vector<IapBoughtSuccessData>>& listIap);
     // The Normal layout's message only.
     void SetTextMessage(const std::string& mess);

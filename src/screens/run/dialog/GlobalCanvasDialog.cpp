@@ -23,7 +23,8 @@ using Constant = GRV::Scripts::Core::GRVUltis::Constant;
 
 void GlobalCanvasDialog::Start() {
     if (dialogElement) _boxNotification = dialogElement->GetComponent<BoxNotification>();
-    if (boxCharacterUnlock) _boxUnlockCharacter = boxCharacterUnlock->GetComponent<Characters::BoxUnlockCharacter>();
+    if (boxCharacterUnlock)
+        _boxUnlockCharacter = boxCharacterUnlock->GetComponent<Characters::BoxUnlockCharacter>();
 }
 
 void GlobalCanvasDialog::OnEnable() {
@@ -55,9 +56,9 @@ void GlobalCanvasDialog::OnShowDialog() {
     const std::shared_ptr<DialogNotificationDataSo> request = listenedDialog_->Value();
     if (!request) return;
     Engine::Trace::Event("dialog", {{"type", int(request->dialogCanvasType)}, {"content", request->content}});
-    const bool shown = box->ShowDialog(request->dialogCanvasType, request->content, request->rewardInfo,
-                                       request->ConfirmAction, request->confirmData,
-                                       request->listIapBoughtSuccessData);
+    const bool shown =
+        box->ShowDialog(request->dialogCanvasType, request->content, request->rewardInfo,
+                        request->ConfirmAction, request->confirmData, request->listIapBoughtSuccessData);
     if (shown && dialogElement) dialogElement->show();
 }
 
@@ -71,7 +72,9 @@ void GlobalCanvasDialog::SceneTransitionEffectFadeIn(std::function<void()> callb
     TweenCutOff(1, std::move(callback));
 }
 
-void GlobalCanvasDialog::SceneTransitionEffectFadeOut() { StartCoroutine(DelayFadeOut()); }
+void GlobalCanvasDialog::SceneTransitionEffectFadeOut() {
+    StartCoroutine(DelayFadeOut());
+}
 
 void GlobalCanvasDialog::LoadSceneHome() {
     if (!BeginSceneChange("LoadSceneHome")) return;
@@ -85,14 +88,17 @@ void GlobalCanvasDialog::LoadSceneBattle() {
 
 bool GlobalCanvasDialog::BeginSceneChange(const char* request) {
     if (changingScene_) {
-        Engine::Log::Warning("GlobalCanvasDialog: ", request, " ignored: a scene change is already under way");
+        Engine::Log::Warning("GlobalCanvasDialog: ", request,
+                             " ignored: a scene change is already under way");
         return false;
     }
     changingScene_ = true;
     return true;
 }
 
-void GlobalCanvasDialog::LoadScene(const std::string& sceneName) { StartCoroutine(DoLoadSceneAsync(sceneName)); }
+void GlobalCanvasDialog::LoadScene(const std::string& sceneName) {
+    StartCoroutine(DoLoadSceneAsync(sceneName));
+}
 
 Engine::Routine GlobalCanvasDialog::DoLoadSceneAsync(std::string sceneName) {
     std::shared_ptr<Engine::AsyncOperation> load =
@@ -129,7 +135,8 @@ Engine::Routine GlobalCanvasDialog::DelayFadeOut() {
 }
 
 void GlobalCanvasDialog::OnAsyncLoadSceneOnCompleted() {
-    if (const Engine::Template* eventSystem = Engine::Template::Find("EventSystem")) eventSystem->Instantiate();
+    if (const Engine::Template* eventSystem = Engine::Template::Find("EventSystem"))
+        eventSystem->Instantiate();
     if (QMXManager* hub = QMXManager::InstanceRaw()) hub->HideBanner();
 }
 
@@ -232,7 +239,8 @@ void BuildBoxUnlockCharacter(Engine::GameObject& canvas, GlobalCanvasDialog& dia
     dialog.boxCharacterUnlock = element;
     CreateLabel("title", panel, {{0, 290}, {800, 70}}, "NEW HERO", 48)->bold = true;
     box->txtCharacterName = CreateLabel("txtCharacterName", panel, {{0, 215}, {800, 60}}, "", 44);
-    box->attachmentModel = CreatePanel("attachmentModel", panel, {{0, 40}, {260, 260}}, Engine::Color::white());
+    box->attachmentModel =
+        CreatePanel("attachmentModel", panel, {{0, 40}, {260, 260}}, Engine::Color::white());
     box->characterDescription = CreateLabel("characterDescription", panel, {{0, -170}, {800, 150}}, "", 32);
     Engine::Button* ok = CreateButton("btnCloseUnlock", panel, {{0, -285}, {300, 100}}, "OK");
     Engine::Ref<ZentrikEngine::UI::UIElement> panelRef(element);

@@ -26,8 +26,10 @@ ENGINE_TEMPLATE("ItemRewardIapDialog", [](Engine::GameObject& root, const Engine
     auto* rect = root.AddComponent<Engine::RectTransform>();
     rect->SetSizeDelta({180, 220});
     auto* row = root.AddComponent<ItemRewardIapDialog>();
-    row->effectObj = &CreatePanel("effectObj", &root, {{0, 20}, {170, 170}}, {1, 0.85f, 0.3f, 0.35f})->gameObject();
-    row->bgValue = &CreatePanel("bgValue", &root, {{0, -80}, {160, 50}}, {0.1f, 0.1f, 0.2f, 0.9f})->gameObject();
+    row->effectObj =
+        &CreatePanel("effectObj", &root, {{0, 20}, {170, 170}}, {1, 0.85f, 0.3f, 0.35f})->gameObject();
+    row->bgValue =
+        &CreatePanel("bgValue", &root, {{0, -80}, {160, 50}}, {0.1f, 0.1f, 0.2f, 0.9f})->gameObject();
     row->iconReward = CreatePanel("iconReward", &root, {{0, 20}, {120, 120}}, Engine::Color::white());
     row->txtValue = CreateLabel("txtValue", &root, {{0, -80}, {160, 50}}, "", 32);
 });
