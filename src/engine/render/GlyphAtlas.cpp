@@ -69,11 +69,12 @@ bool GlyphAtlas::Place(int w, int h, Page*& page, int& x, int& y) {
             SDL_Rect r{0, row, PageSize, 64};
             SDL_UpdateTexture(t, &r, zero.data(), PageSize * 4);
         }
-        pages_.push_back({t, 0, 0, 0, nullptr});
+        pages_.push_back({t, 0, 0, 0, nullptr, nullptr});
         if (keepPixels_) {
             Page& p = pages_.back();
-            p.pixels = std::make_unique<uint32_t[]>(size_t(PageSize) * PageSize);  // zeroed: transparent
-            SoftRaster::RegisterTexture(t, {p.pixels.get(), PageSize, PageSize, PageSize});
+            p.pixels = std::make_unique<uint32_t[]>(size_t(PageSize) * PageSize);    // zeroed: transparent
+            p.clearRun = std::make_unique<uint16_t[]>(size_t(PageSize) * PageSize);  // zeroed: not known
+            SoftRaster::RegisterTexture(t, {p.pixels.get(), PageSize, PageSize, PageSize, p.clearRun.get()});
         }
     }
     return false;
@@ -99,11 +100,20 @@ const AtlasGlyph& GlyphAtlas::Get(FontFace& face, uint32_t codePoint) {
                 SDL_Rect r{x, y, argb->w, argb->h};
                 SDL_UpdateTexture(page->texture, &r, argb->pixels, argb->pitch);
                 if (page->pixels)
-                    for (int row = 0; row < argb->h; ++row)
+                    for (int row = 0; row < argb->h; ++row) {
+                        size_t at = size_t(y + row) * PageSize + size_t(x);
                         std::memcpy(
-                            &page->pixels[size_t(y + row) * PageSize + size_t(x)],
+                            &page->pixels[at],
                             static_cast<const uint8_t*>(argb->pixels) + size_t(row) * size_t(argb->pitch),
                             size_t(argb->w) * 4);
+                        // Counted from the glyph's right edge leftwards, so a run never reaches
+                        // into a neighbour packed later.
+                        uint16_t run = 0;
+                        for (int k = argb->w - 1; k >= 0; --k) {
+                            run = page->pixels[at + size_t(k)] >> 24 ? 0 : uint16_t(run + 1);
+                            page->clearRun[at + size_t(k)] = run;
+                        }
+                    }
                 g.texture = page->texture;
                 g.width = argb->w;
                 g.height = argb->h;

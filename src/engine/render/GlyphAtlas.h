@@ -44,6 +44,8 @@ private:
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
         // A copy of the pixels for the offscreen rasteriser (see SoftRaster.h), on software renderers.
         std::unique_ptr<uint32_t[]> pixels;
+        // Runs of transparent texels within each glyph's rows (SoftRaster::TexturePixels::clearRun).
+        std::unique_ptr<uint16_t[]> clearRun;
     };
     bool Place(int w, int h, Page*& page, int& x, int& y);
     void Clear();

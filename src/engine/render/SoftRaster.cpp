@@ -58,9 +58,13 @@ inline void Blend(uint32_t& dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a,
 
 // The first pixel whose centre is at or past v, kept within a range any target fits in (a shape far
 // off the screen, or a coordinate that is not a number, must not overflow the conversion).
+// The ceiling is taken by truncation and a step up (the baseline instruction set has no rounding
+// instruction, and this runs twice for every row of every span); within the clamp both agree.
 inline int FirstCentre(float v) {
     if (!(v == v)) return 0;
-    return int(std::clamp(std::ceil(v - 0.5f), -1e7f, 1e7f));
+    float c = std::clamp(v - 0.5f, -1e7f, 1e7f);
+    int i = int(c);
+    return float(i) < c ? i + 1 : i;
 }
 
 struct Clip {
@@ -150,6 +154,8 @@ void Triangle(SDL_Surface& t, const Clip& clip, const SDL_Vertex& A, const SDL_V
             float u = fa.v[4] + dx.v[4] * ox + dy.v[4] * oy, vv = fa.v[5] + dx.v[5] * ox + dy.v[5] * oy;
             int ty = std::clamp(int(vv * float(tex->height)), 0, tex->height - 1);
             const uint32_t* texRow = tex->argb + size_t(ty) * size_t(tex->pitch);
+            const uint16_t* clearRow =
+                tex->clearRun ? tex->clearRun + size_t(ty) * size_t(tex->pitch) : nullptr;
             int64_t fu = int64_t(u * float(tex->width) * 65536.0f);
             int64_t du = int64_t(dx.v[4] * float(tex->width) * 65536.0f);
             int maxX = tex->width - 1;
@@ -157,10 +163,23 @@ void Triangle(SDL_Surface& t, const Clip& clip, const SDL_Vertex& A, const SDL_V
                 int tx = std::clamp(int(fu >> 16), 0, maxX);
                 uint32_t texel = texRow[tx];
                 uint32_t ta = texel >> 24;
-                if (ta == 0) continue;
-                if (ta == 255 && fal == 255 && mode == ShapeBlendMode::Transparent &&
-                    (texel & 0xFFFFFF) == 0xFFFFFF) {
-                    line[x] = solid;  // the inside of a white glyph in an opaque colour
+                if (ta == 0) {
+                    // Past a run of transparent texels at once: to the first pixel whose texel is
+                    // beyond it, as stepping one pixel at a time would reach it.
+                    int run = clearRow && du > 0 && fu >> 16 == tx ? clearRow[tx] : 0;
+                    if (run > 1) {
+                        int64_t steps = ((int64_t(tx + run) << 16) - fu + du - 1) / du;
+                        x += int(std::min<int64_t>(steps, px1 - x)) - 1;
+                        fu += (steps - 1) * du;
+                    }
+                    continue;
+                }
+                if (fal == 255 && mode == ShapeBlendMode::Transparent && (texel & 0xFFFFFF) == 0xFFFFFF) {
+                    if (ta == 255)
+                        line[x] = solid;  // the inside of a white glyph in an opaque colour
+                    else
+                        Blend(line[x], fr, fg, fbv, ta,
+                              mode);  // its edge: white texels leave the colour as it is
                     continue;
                 }
                 Blend(line[x], Div255(fr * ((texel >> 16) & 0xFF)), Div255(fg * ((texel >> 8) & 0xFF)),
@@ -190,22 +209,54 @@ void Triangle(SDL_Surface& t, const Clip& clip, const SDL_Vertex& A, const SDL_V
 }
 
 // A convex polygon of one colour, one span a row (a fan of triangles would make a span a row for
-// every triangle). points are target pixels.
+// every triangle). points are target pixels. The edges are walked in order of their tops, so a row
+// tests only the few edges whose rows it lies within, and each of those exactly as a test of every
+// edge would.
 void ConvexPolygon(SDL_Surface& t, const Clip& clip, const SDL_FPoint* points, int n, SDL_Color color,
                    ShapeBlendMode mode) {
     float top = points[0].y, bottom = points[0].y;
-    for (int i = 1; i < n; ++i) {
+    bool number = true;
+    for (int i = 0; i < n; ++i) {
         top = std::min(top, points[i].y);
         bottom = std::max(bottom, points[i].y);
+        number = number && points[i].y == points[i].y;
     }
     int row0 = std::max(clip.y0, FirstCentre(top));
     int row1 = std::min(clip.y1, FirstCentre(bottom));
+    if (row0 >= row1) return;
     uint32_t solid = Pack(color.r, color.g, color.b, color.a);
     bool fill = mode == ShapeBlendMode::Opaque || (mode == ShapeBlendMode::Transparent && color.a == 255);
     auto* base = static_cast<uint8_t*>(t.pixels);
+
+    // Each edge with the rows it may cross, a row early and late for rounding; the exact test below
+    // decides. An edge of a y that is not a number is tested on every row, as it always was.
+    struct Edge {
+        int first, last, from;
+    };
+    static std::vector<Edge> edges, active;  // kept: no allocation per frame
+    edges.clear();
+    active.clear();
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint& p = points[i];
+        const SDL_FPoint& q = points[i + 1 == n ? 0 : i + 1];
+        if (number && p.y == q.y) continue;  // level: crosses no row's centre
+        int first = number ? FirstCentre(std::min(p.y, q.y)) - 1 : row0;
+        int last = number ? FirstCentre(std::max(p.y, q.y)) + 1 : row1;
+        if (last < row0 || first >= row1) continue;
+        edges.push_back({first, last, i});
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.first < b.first; });
+    size_t next = 0;
     for (int row = row0; row < row1; ++row) {
+        while (next < edges.size() && edges[next].first <= row) active.push_back(edges[next++]);
         float yc = row + 0.5f, xl = 1e30f, xr = -1e30f;
-        for (int i = 0; i < n; ++i) {
+        for (size_t k = 0; k < active.size();) {
+            if (active[k].last < row) {
+                active[k] = active.back();
+                active.pop_back();
+                continue;
+            }
+            int i = active[k++].from;
             const SDL_FPoint& p = points[i];
             const SDL_FPoint& q = points[i + 1 == n ? 0 : i + 1];
             if ((p.y <= yc) == (q.y <= yc)) continue;  // the edge does not cross this row's centre

@@ -25,6 +25,9 @@ public:
     struct TexturePixels {
         const uint32_t* argb = nullptr;
         int width = 0, height = 0, pitch = 0;
+        // Optional, same layout: how many texels from this one rightwards are fully transparent
+        // (0 where the texel shows, or where that is not known), so spans skip the empty runs.
+        const uint16_t* clearRun = nullptr;
     };
     static void RegisterTexture(SDL_Texture* texture, TexturePixels pixels);
     static void ForgetTexture(SDL_Texture* texture);

@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/OffscreenFixture.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SoftRaster.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -92,6 +94,56 @@ TEST_F(TextRenderTest, AVietnameseLineDrawsEveryGlyph) {
     for (int y = 80; y < 120; ++y)
         for (int x = 0; x < Width; ++x) lit += At(x, y).r > 100;
     EXPECT_GT(lit, 300);
+}
+
+// Glyph quads drawn with the atlas's runs of transparent texels must come out exactly as when every
+// texel is read: glyphs with holes and wide empty rows, at scales that step the texture by more
+// and by less than a texel a pixel, from fractional pixel positions, partly clipped.
+TEST_F(TextRenderTest, SkippedTransparentTexelsDrawGlyphsWithHolesExactlyAsEveryTexelWould) {
+    GlyphAtlas& atlas = Graphics::target()->atlas();
+    FontFace* face = FontLibrary::Get(true, 40);
+    ASSERT_NE(face, nullptr);
+    const int W = 400, H = 120;
+    SDL_Surface* skipping = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* reading = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(skipping && reading);
+    const SDL_Color colors[] = {{255, 255, 255, 255}, {250, 120, 30, 255}, {90, 200, 255, 140}};
+    for (float scale : {1.0f, 0.66f, 1.37f, 2.5f})
+        for (const SDL_Color& color : colors) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", alpha " << int(color.a));
+            SDL_FillRect(skipping, nullptr, 0xFF402010);
+            SDL_FillRect(reading, nullptr, 0xFF402010);
+            float x = -7.3f;  // the first glyph starts left of the target
+            for (char c : std::string("o8%@B#mi")) {
+                const AtlasGlyph& g = atlas.Get(*face, uint32_t(c));
+                ASSERT_NE(g.texture, nullptr);
+                const SoftRaster::TexturePixels* pixels = SoftRaster::Find(g.texture);
+                ASSERT_TRUE(pixels && pixels->clearRun);
+                SoftRaster::TexturePixels everyTexel = *pixels;
+                everyTexel.clearRun = nullptr;
+                float x1 = x + float(g.width) * scale, y0 = 10.6f, y1 = y0 + float(g.height) * scale;
+                SDL_Vertex v[4] = {{{x, y0}, color, {g.u0, g.v0}},
+                                   {{x1, y0}, color, {g.u1, g.v0}},
+                                   {{x1, y1}, color, {g.u1, g.v1}},
+                                   {{x, y1}, color, {g.u0, g.v1}}};
+                const int quad[6] = {0, 1, 2, 0, 2, 3};
+                DrawClip clip{0, 0, W - 30, H};  // the last glyphs are cut on the right
+                SoftRaster::Triangles(*skipping, v, quad, 6, pixels, ShapeBlendMode::Transparent, clip);
+                SoftRaster::Triangles(*reading, v, quad, 6, &everyTexel, ShapeBlendMode::Transparent, clip);
+                x = x1 + 3.2f;
+            }
+            const auto* a = static_cast<const uint32_t*>(skipping->pixels);
+            const auto* b = static_cast<const uint32_t*>(reading->pixels);
+            int differing = 0, drawn = 0;
+            for (int i = 0; i < W * H; ++i) {
+                differing += a[i] != b[i];
+                drawn += b[i] != 0xFF402010;
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(drawn, 1000) << "the glyphs were drawn";
+        }
+    SDL_FreeSurface(skipping);
+    SDL_FreeSurface(reading);
 }
 
 TEST_F(TextRenderTest, AMissingFontIsReportedAndDrawsNothing) {
