@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/particles/EH_GameObjectAttachedToPosition.h"
 #include "combat/particles/ParticleEventDispatcher.h"
 #include "combat/projectiles/Projectile.h"
 #include "combat/weapons/ProjectileWeapon.h"
@@ -81,6 +82,30 @@ void DestroyCarried(Dovrelle::Emberline::ParticleEventDispatcher* dispatcher,
             if (object->activeSelf())
                 if (auto* projectile = object->GetComponent<Projectile>()) projectile->DestroyObject();
     scratch.clear();
+}
+
+void Hooks::Connect(Engine::ParticleSystem& emitter, std::function<void(Engine::GameObject*, int)> onSpawn) {
+    dispatcher_ =
+        emitter.gameObject().GetComponentInChildren<Dovrelle::Emberline::ParticleEventDispatcher>(true);
+    handler_ =
+        emitter.gameObject()
+            .GetComponentInChildren<Dovrelle::Emberline::Examples::EH_GameObjectAttachedToPosition>(true);
+    if (auto* handler = handler_.Get()) listener_ = handler->OnSpawnObject.AddListener(std::move(onSpawn));
+}
+
+void Hooks::Disconnect(Engine::ParticleSystem* emitter, Engine::GameObject& owner) {
+    if (auto* handler = handler_.Get()) handler->OnSpawnObject.RemoveListener(listener_);
+    if (emitter && !emitter->gameObject().IsChildOf(&owner) && !emitter->gameObject().IsBeingDestroyed())
+        Engine::GameObject::Destroy(&emitter->gameObject());
+}
+
+void Hooks::Detach(Projectile& projectile) {
+    if (auto* dispatcher = dispatcher_.Get(); dispatcher && projectile.ParticleID >= 0)
+        dispatcher->RemoveAttachment(uint32_t(projectile.ParticleID), &projectile.gameObject());
+}
+
+void Hooks::DestroyCarried() {
+    EmitterSupport::DestroyCarried(dispatcher_.Get(), scratch_);
 }
 
 }  // namespace GRV::Scripts::Core::EmitterSupport

@@ -3,6 +3,8 @@
 // it where it fires from, giving a projectile its lives, and ending every projectile its particles
 // still carry.
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "combat/weapons/SpaceMode.h"
@@ -12,7 +14,10 @@
 
 namespace Dovrelle::Emberline {
 class ParticleEventDispatcher;
+namespace Examples {
+class EH_GameObjectAttachedToPosition;
 }
+}  // namespace Dovrelle::Emberline
 
 namespace Engine {
 class EngineObject;
@@ -48,5 +53,25 @@ void ArmSecondary(Engine::GameObject& object, int particleID, Weapon* weapon, Ch
 // last to first (one already back in its pool is left alone); scratch is the caller's reused list.
 void DestroyCarried(Dovrelle::Emberline::ParticleEventDispatcher* dispatcher,
                     std::vector<Engine::Ref<Engine::GameObject>>& scratch);
+
+// What a spawner mounted on a projectile or a weapon holds of its emitter: the dispatcher that
+// carries the emitted projectiles and the attachment handler whose spawn notices it hears.
+class Hooks {
+public:
+    // Finds both below the emitter and hears each projectile the handler attaches.
+    void Connect(Engine::ParticleSystem& emitter, std::function<void(Engine::GameObject*, int)> onSpawn);
+    // Stops hearing; an emitter that a shot left outside owner goes with owner all the same.
+    void Disconnect(Engine::ParticleSystem* emitter, Engine::GameObject& owner);
+    // A projectile that ends itself leaves its particle.
+    void Detach(Projectile& projectile);
+    // Ends every projectile the emitter still carries.
+    void DestroyCarried();
+
+private:
+    Engine::Ref<Dovrelle::Emberline::ParticleEventDispatcher> dispatcher_;
+    Engine::Ref<Dovrelle::Emberline::Examples::EH_GameObjectAttachedToPosition> handler_;
+    uint32_t listener_ = 0;
+    std::vector<Engine::Ref<Engine::GameObject>> scratch_;
+};
 
 }  // namespace GRV::Scripts::Core::EmitterSupport

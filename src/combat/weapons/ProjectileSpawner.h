@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "combat/projectiles/IProjectileSpawner.h"
+#include "combat/weapons/EmitterSupport.h"
 #include "combat/weapons/SpaceMode.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -21,13 +22,6 @@
 namespace Engine {
 class ParticleSystem;
 }
-
-namespace Dovrelle::Emberline {
-class ParticleEventDispatcher;
-namespace Examples {
-class EH_GameObjectAttachedToPosition;
-}
-}  // namespace Dovrelle::Emberline
 
 namespace GRV::Scripts::Core {
 
@@ -60,10 +54,7 @@ protected:
 private:
     Engine::Ref<GRV::Scripts::Core::Projectile> projectile_;
     bool projectileTaken_ = false;
-    Engine::Ref<Dovrelle::Emberline::ParticleEventDispatcher> dispatcher_;
-    Engine::Ref<Dovrelle::Emberline::Examples::EH_GameObjectAttachedToPosition> handler_;
-    uint32_t spawnListener_ = 0;
-    std::vector<Engine::Ref<Engine::GameObject>> scratch_;
+    EmitterSupport::Hooks hooks_;
 };
 
 }  // namespace GRV::Scripts::Core

@@ -1,7 +1,5 @@
 #include "combat/weapons/SubWeaponSpawner.h"
 
-#include "combat/particles/EH_GameObjectAttachedToPosition.h"
-#include "combat/particles/ParticleEventDispatcher.h"
 #include "combat/projectiles/Projectile.h"
 #include "combat/weapons/EmitterSupport.h"
 #include "combat/weapons/Weapon.h"
@@ -11,27 +9,16 @@
 
 namespace GRV::Scripts::Core {
 
-using Dovrelle::Emberline::ParticleEventDispatcher;
-using Dovrelle::Emberline::Examples::EH_GameObjectAttachedToPosition;
-
 void SubWeaponSpawner::Awake() {
     Engine::ParticleSystem* ps = spawner.Get();
     if (!ps) return;
-    dispatcher_ = ps->gameObject().GetComponentInChildren<ParticleEventDispatcher>(true);
-    handler_ = ps->gameObject().GetComponentInChildren<EH_GameObjectAttachedToPosition>(true);
-    if (EH_GameObjectAttachedToPosition* handler = handler_.Get())
-        spawnListener_ = handler->OnSpawnObject.AddListener(
-            [this](Engine::GameObject* o, int id) { OnSpawnObject(o, id); });
+    hooks_.Connect(*ps, [this](Engine::GameObject* o, int id) { OnSpawnObject(o, id); });
     cacheParent = ps->gameObject().parent();
     cacheLocalpos = ps->transform().localPosition();
 }
 
 void SubWeaponSpawner::OnDestroy() {
-    if (EH_GameObjectAttachedToPosition* handler = handler_.Get())
-        handler->OnSpawnObject.RemoveListener(spawnListener_);
-    if (Engine::ParticleSystem* ps = spawner.Get())
-        if (!ps->gameObject().IsChildOf(&gameObject()) && !ps->gameObject().IsBeingDestroyed())
-            Engine::GameObject::Destroy(&ps->gameObject());
+    hooks_.Disconnect(spawner.Get(), gameObject());
 }
 
 Weapon* SubWeaponSpawner::Weapon() {
@@ -59,12 +46,11 @@ void SubWeaponSpawner::OnSpawnObject(Engine::GameObject* obj, int particleID) {
 }
 
 void SubWeaponSpawner::OnDestroyProjectile(Projectile& projectile) {
-    if (ParticleEventDispatcher* d = dispatcher_.Get(); d && projectile.ParticleID >= 0)
-        d->RemoveAttachment(uint32_t(projectile.ParticleID), &projectile.gameObject());
+    hooks_.Detach(projectile);
 }
 
 void SubWeaponSpawner::OnDespawned() {
-    if (cleanWithSpawner) EmitterSupport::DestroyCarried(dispatcher_.Get(), scratch_);
+    if (cleanWithSpawner) hooks_.DestroyCarried();
 }
 
 }  // namespace GRV::Scripts::Core

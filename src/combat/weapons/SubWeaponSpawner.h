@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "combat/projectiles/IProjectileSpawner.h"
+#include "combat/weapons/EmitterSupport.h"
 #include "combat/weapons/SpaceMode.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -19,13 +20,6 @@
 namespace Engine {
 class ParticleSystem;
 }
-
-namespace Dovrelle::Emberline {
-class ParticleEventDispatcher;
-namespace Examples {
-class EH_GameObjectAttachedToPosition;
-}
-}  // namespace Dovrelle::Emberline
 
 namespace GRV::Scripts::Core {
 
@@ -56,10 +50,7 @@ private:
     Engine::Ref<GRV::Scripts::Core::Weapon> weapon_;
     bool weaponTaken_ = false;
     Engine::Ref<Engine::GameObject> cacheParent;
-    Engine::Ref<Dovrelle::Emberline::ParticleEventDispatcher> dispatcher_;
-    Engine::Ref<Dovrelle::Emberline::Examples::EH_GameObjectAttachedToPosition> handler_;
-    uint32_t spawnListener_ = 0;
-    std::vector<Engine::Ref<Engine::GameObject>> scratch_;
+    EmitterSupport::Hooks hooks_;
 };
 
 }  // namespace GRV::Scripts::Core
