@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchBoot.h"
 #include "audio/AudioDatabase.h"
 #include "audio/QMXSoundManager.h"
 #include "engine/Application.h"
@@ -21,15 +22,7 @@
 namespace {
 
 void BM_PlayEffectGroup(benchmark::State& state) {
-    Engine::AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = "/tmp/qv-bench";
-    std::string error;
-    if (!Engine::Application::Boot(options, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!Bench::BootHeadless(state)) return;
     auto* manager =
         Engine::GameObject::Create("QMXSoundManager")->AddComponent<QMX::Audio::QMXSoundManager>();
     const int64_t count = state.range(0);
@@ -51,15 +44,7 @@ void BM_PlayEffectGroup(benchmark::State& state) {
 BENCHMARK(BM_PlayEffectGroup)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_EnemyDeathsWithTheirSound(benchmark::State& state) {
-    Engine::AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = "/tmp/qv-bench";
-    std::string error;
-    if (!Engine::Application::Boot(options, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!Bench::BootHeadless(state)) return;
     Engine::GameObject::Create("QMXSoundManager")->AddComponent<QMX::Audio::QMXSoundManager>();
     const int64_t count = state.range(0);
     std::vector<GRV::Scripts::Core::Health*> enemies;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchBoot.h"
 #include "data/stats/controllers/BaseStatController.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -40,16 +41,7 @@ public:
 
 void BM_HitsWithFloatingTexts(benchmark::State& state) {
     Engine::SceneManager::RegisterScene("DamageBenchScene", [](Engine::Scene&) {});
-    Engine::AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = "/tmp/qv-bench";
-    options.scene = "DamageBenchScene";
-    std::string error;
-    if (!Engine::Application::Boot(options, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!Bench::BootHeadless(state, "DamageBenchScene")) return;
     const int64_t count = state.range(0);
     std::vector<Health*> targets;
     for (int64_t i = 0; i < count; ++i) {

@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchBoot.h"
 #include "engine/Application.h"
 #include "engine/Runtime.h"
 #include "engine/physics/Physics2D.h"
@@ -39,16 +40,7 @@ Character* Place(GameCoreManager& core, std::mt19937& random, float halfSide) {
 }
 
 void BM_EnemyKilledAndPlacedAgain(benchmark::State& state) {
-    Engine::AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = "/tmp/qv-bench";
-    options.scene = "SampleScene";
-    std::string error;
-    if (!Engine::Application::Boot(options, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!Bench::BootHeadless(state, "SampleScene")) return;
     Engine::Runtime::Frame(1 / 60.0f);  // the run starts: the hero is made
     GameCoreManager* core = GameCoreManager::Instance();
     if (!core || !core->MainPlayer()) {

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchBoot.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -14,15 +15,7 @@ protected:
 };
 
 void BM_FrameWithObjects(benchmark::State& state) {
-    Engine::AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = "/tmp/qv-bench";
-    std::string error;
-    if (!Engine::Application::Boot(options, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!Bench::BootHeadless(state)) return;
     for (int64_t i = 0; i < state.range(0); ++i)
         Engine::GameObject::Create("spinner")->AddComponent<Spinner>();
     Engine::Runtime::Frame(1 / 60.0f);

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "BenchBoot.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -35,15 +36,7 @@ Engine::ParticleSystem* MakeStream(int count) {
 }
 
 void Run(benchmark::State& state, bool draw) {
-    Engine::AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = "/tmp/qv-bench";
-    std::string error;
-    if (!Engine::Application::Boot(options, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!Bench::BootHeadless(state)) return;
     if (draw) {
         if (!Engine::Graphics::CreateOffscreenTarget(960, 540, error)) {
             state.SkipWithError(error.c_str());
@@ -70,15 +63,7 @@ void BM_ParticleStep(benchmark::State& state) {
 // An effect under a frozen run: a system with a child system, stepped by hand on real time every
 // frame through ParticaleAnimator. "allocations" is per frame and is to stay 0.
 void BM_ParticaleAnimatorFrozenRun(benchmark::State& state) {
-    Engine::AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = "/tmp/qv-bench";
-    std::string error;
-    if (!Engine::Application::Boot(options, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!Bench::BootHeadless(state)) return;
     Engine::ParticleSystem* ps = MakeStream(int(state.range(0)));
     Engine::GameObject::Create("sparks", &ps->gameObject())->AddComponent<Engine::ParticleSystem>();
     ps->gameObject().AddComponent<ParticaleAnimator>()->Play();

@@ -16,6 +16,7 @@
 #include <map>
 
 #include "AllocationCounter.h"
+#include "BenchBoot.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -107,20 +108,11 @@ public:
 
 void BM_PhysicsEngine(benchmark::State& state) {
     int n = int(state.range(0));
-    Engine::AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = "/tmp/qv-bench";
     // Start from an empty scene: the game's first scene has a run in it.
     static const bool registered =
         Engine::SceneManager::RegisterScene("PhysicsBenchScene", [](Engine::Scene&) {});
     (void)registered;
-    options.scene = "PhysicsBenchScene";
-    std::string error;
-    if (!Engine::Application::Boot(options, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!Bench::BootHeadless(state, "PhysicsBenchScene")) return;
     for (int i = 0; i < n; ++i) {
         Engine::GameObject* o = Engine::GameObject::Create("crowd");
         b2Vec2 p = Start(i, n);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchBoot.h"
 #include "data/inventory/CharacterInstanceSave.h"
 #include "data/items/BaseItem.h"
 #include "data/items/CommonItemCollection.h"
@@ -33,16 +34,7 @@ void BM_ClaimAndMergeWithPickupsOnTheField(benchmark::State& state) {
     static const bool registered =
         (Engine::SceneManager::RegisterScene("PickupBenchScene", [](Engine::Scene&) {}), true);
     (void)registered;
-    Engine::AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = "/tmp/qv-bench";
-    options.scene = "PickupBenchScene";
-    std::string error;
-    if (!Engine::Application::Boot(options, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!Bench::BootHeadless(state, "PickupBenchScene")) return;
     Engine::Assets::Load<CommonItemCollection>("CommonItemCollection");
     const auto* coin = dynamic_cast<const BaseItem*>(GRVUltis::GetItem("Coin", CategoryItem::Currency));
     const Engine::Template* model = Engine::Template::Find("DropCoin");

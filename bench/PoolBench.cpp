@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchBoot.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Pool.h"
@@ -26,15 +27,7 @@ ENGINE_TEMPLATE("PoolBenchProjectile", [](Engine::GameObject& root, const Engine
 });
 
 void BM_SpawnDespawnPooled(benchmark::State& state) {
-    Engine::AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = "/tmp/qv-bench";
-    std::string error;
-    if (!Engine::Application::Boot(options, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!Bench::BootHeadless(state)) return;
     const int64_t count = state.range(0);
     const Engine::Template* prefab = Engine::Template::Find("PoolBenchProjectile");
     Engine::Pool* pool = Engine::Pool::Create("Bullets", {{prefab, int(count)}});

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "AllocationCounter.h"
+#include "BenchBoot.h"
 #include "combat/particles/EH_GameObjectAttachedToPosition.h"
 #include "combat/particles/ParticleEventDispatcher.h"
 #include "combat/projectiles/Projectile.h"
@@ -53,17 +54,6 @@ ENGINE_TEMPLATE("BenchProjectile", [](Engine::GameObject& root, const Engine::Te
 });
 ENGINE_TEMPLATE("BenchMarker", [](Engine::GameObject&, const Engine::TemplateData&) {});
 
-bool Boot(benchmark::State& state) {
-    Engine::AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = "/tmp/qv-bench";
-    std::string error;
-    if (Engine::Application::Boot(options, error)) return true;
-    state.SkipWithError(error.c_str());
-    return false;
-}
-
 // A fan of particles from the origin towards +x, 2 s of life, 1,000 a second.
 Engine::GameObject* MakeEmitter(const char* prefab, ParticleEventDispatcher*& dispatcher,
                                 EH_GameObjectAttachedToPosition*& spawner) {
@@ -88,7 +78,7 @@ Engine::GameObject* MakeEmitter(const char* prefab, ParticleEventDispatcher*& di
 }
 
 void BM_ProjectilesOnParticles(benchmark::State& state) {
-    if (!Boot(state)) return;
+    if (!Bench::BootHeadless(state)) return;
     Engine::GameObject* hero = Engine::GameObject::Create("Hero");
     hero->SetLayer(Engine::LayerMask::NameToLayer("Player"));
     hero->transform().SetPosition({-3, 0});
@@ -141,7 +131,7 @@ void BM_ProjectilesOnParticles(benchmark::State& state) {
 }
 
 void BM_ParticlesWithAttachments(benchmark::State& state) {
-    if (!Boot(state)) return;
+    if (!Bench::BootHeadless(state)) return;
     ParticleEventDispatcher* dispatcher = nullptr;
     EH_GameObjectAttachedToPosition* spawner = nullptr;
     MakeEmitter("BenchMarker", dispatcher, spawner);

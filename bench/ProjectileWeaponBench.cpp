@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "AllocationCounter.h"
+#include "BenchBoot.h"
 #include "combat/particles/ParticleEventDispatcher.h"
 #include "combat/weapons/ProjectileWeapon.h"
 #include "combat/weapons/ProjectileWeaponBuilder.h"
@@ -30,15 +31,7 @@ using namespace GRV::Scripts::Core;
 ENGINE_TEMPLATE("BenchPistol", BuildProjectileWeapon);
 
 void BM_ProjectileWeaponsFiring(benchmark::State& state) {
-    Engine::AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = "/tmp/qv-bench";
-    std::string error;
-    if (!Engine::Application::Boot(options, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!Bench::BootHeadless(state)) return;
     Engine::GameObject* hero = Engine::GameObject::Create("Hero");
     hero->SetLayer(Engine::LayerMask::NameToLayer("Player"));
     Character* actor = hero->AddComponent<Character>();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "BenchBoot.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -19,13 +20,9 @@ namespace {
 using namespace Engine;
 
 void BM_RenderShapesAndLabels(benchmark::State& state) {
-    AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = "/tmp/qv-bench";
+    if (!Bench::BootHeadless(state)) return;
     std::string error;
-    if (!Application::Boot(options, error) ||
-        !Graphics::CreateOffscreenTarget(int(state.range(0)), int(state.range(0)) * 9 / 16, error)) {
+    if (!Graphics::CreateOffscreenTarget(int(state.range(0)), int(state.range(0)) * 9 / 16, error)) {
         state.SkipWithError(error.c_str());
         return;
     }

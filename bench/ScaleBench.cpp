@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchBoot.h"
 #include "engine/Application.h"
 #include "engine/EventBus.h"
 #include "engine/GameObject.h"
@@ -31,17 +32,6 @@ double ThreadNanoseconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
-}
-
-bool BootHeadless(benchmark::State& state) {
-    Engine::AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = "/tmp/qv-bench";
-    std::string error;
-    if (Engine::Application::Boot(options, error)) return true;
-    state.SkipWithError(error.c_str());
-    return false;
 }
 
 void Frame() {
@@ -93,7 +83,7 @@ std::vector<Engine::GameObject*> MakeLoopers(int64_t n) {
 
 // A wave cleared: every object, each with a running routine, destroyed in one frame.
 void BM_DestroyAllWithRoutines(benchmark::State& state) {
-    if (!BootHeadless(state)) return;
+    if (!Bench::BootHeadless(state)) return;
     Stopwatch watch;
     for (auto _ : state) {
         auto objects = MakeLoopers(state.range(0));
@@ -112,7 +102,7 @@ BENCHMARK(BM_DestroyAllWithRoutines)->Arg(300)->Arg(3000)->Unit(benchmark::kMill
 // frame's own cost grows with n (every Update runs), so a frame without churn is timed next to each
 // churning one and taken away: what is left is the cost of the churn, per object churned.
 void BM_ChurnWithRoutines(benchmark::State& state) {
-    if (!BootHeadless(state)) return;
+    if (!Bench::BootHeadless(state)) return;
     auto objects = MakeLoopers(state.range(0));
     Frame();
     std::mt19937 random(3);
@@ -137,7 +127,7 @@ BENCHMARK(BM_ChurnWithRoutines)->Arg(300)->Arg(3000)->Unit(benchmark::kMicroseco
 
 // The same frame without churn, to take away from the one above.
 void BM_SteadyFrameWithRoutines(benchmark::State& state) {
-    if (!BootHeadless(state)) return;
+    if (!Bench::BootHeadless(state)) return;
     auto objects = MakeLoopers(state.range(0));
     Frame();
     Stopwatch watch;
@@ -152,7 +142,7 @@ BENCHMARK(BM_SteadyFrameWithRoutines)->Arg(300)->Arg(3000)->Unit(benchmark::kMic
 
 // The radar's walk of the world's entities by index.
 void BM_CollectionWalkByIndex(benchmark::State& state) {
-    if (!BootHeadless(state)) return;
+    if (!Bench::BootHeadless(state)) return;
     Engine::GameObjectCollection collection;
     std::vector<Engine::GameObject*> objects;
     for (int64_t i = 0; i < state.range(0); ++i) {
@@ -173,7 +163,7 @@ void BM_CollectionWalkByIndex(benchmark::State& state) {
 BENCHMARK(BM_CollectionWalkByIndex)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_CollectionAddThenRemoveShuffled(benchmark::State& state) {
-    if (!BootHeadless(state)) return;
+    if (!Bench::BootHeadless(state)) return;
     Engine::GameObjectCollection collection;
     std::vector<Engine::GameObject*> objects;
     for (int64_t i = 0; i < state.range(0); ++i) objects.push_back(Engine::GameObject::Create("entity"));
@@ -226,7 +216,7 @@ const Engine::Template* BenchPrefab() {
 
 // Every pooled object out in the field returned to the pool in random order.
 void BM_PoolDespawnShuffled(benchmark::State& state) {
-    if (!BootHeadless(state)) return;
+    if (!Bench::BootHeadless(state)) return;
     const Engine::Template* prefab = BenchPrefab();
     Engine::Pool* pool = Engine::Pool::Create("ScaleBench", {{prefab, int(state.range(0)), true, false}});
     std::vector<Engine::GameObject*> out(size_t(state.range(0)));
@@ -245,7 +235,7 @@ BENCHMARK(BM_PoolDespawnShuffled)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrose
 
 // Scene roots destroyed oldest first and in random order, applied in one frame.
 void BM_DestroyRoots(benchmark::State& state) {
-    if (!BootHeadless(state)) return;
+    if (!Bench::BootHeadless(state)) return;
     bool shuffled = state.range(1) != 0;
     auto order = Shuffled(size_t(state.range(0)));
     Stopwatch watch;
@@ -271,7 +261,7 @@ BENCHMARK(BM_DestroyRoots)
 
 // Timed destroys all due in the same frame.
 void BM_TimedDestroysDueTogether(benchmark::State& state) {
-    if (!BootHeadless(state)) return;
+    if (!Bench::BootHeadless(state)) return;
     Stopwatch watch;
     std::vector<Engine::GameObject*> objects(size_t(state.range(0)));
     for (auto _ : state) {
@@ -310,7 +300,7 @@ protected:
 };
 
 void BM_InvokeRepeatingFrame(benchmark::State& state) {
-    if (!BootHeadless(state)) return;
+    if (!Bench::BootHeadless(state)) return;
     for (int64_t i = 0; i < state.range(0); ++i) Engine::GameObject::Create("weapon")->AddComponent<Firing>();
     for (int i = 0; i < 30; ++i) Frame();
     Stopwatch watch;

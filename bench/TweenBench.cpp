@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchBoot.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -13,21 +14,10 @@
 
 namespace {
 
-bool BootHeadless(benchmark::State& state) {
-    Engine::AppOptions options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = "/tmp/qv-bench";
-    std::string error;
-    if (Engine::Application::Boot(options, error)) return true;
-    state.SkipWithError(error.c_str());
-    return false;
-}
-
 // Every object moves and scales endlessly; a quarter of them also run a value tween and a
 // looping sequence with a callback, as waves and HUD counters do.
 void BM_FrameWithLiveTweens(benchmark::State& state) {
-    if (!BootHeadless(state)) return;
+    if (!Bench::BootHeadless(state)) return;
     const int64_t count = state.range(0);
     std::vector<float> values(size_t(count), 0.0f);
     int calls = 0;
@@ -64,7 +54,7 @@ BENCHMARK(BM_FrameWithLiveTweens)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 // Making and killing tweens reuses pooled tween objects: a warm engine allocates nothing.
 void BM_MakeAndKillTweens(benchmark::State& state) {
-    if (!BootHeadless(state)) return;
+    if (!Bench::BootHeadless(state)) return;
     const int64_t count = state.range(0);
     Engine::GameObject* o = Engine::GameObject::Create("mover");
     auto round = [&] {

@@ -1,0 +1,12 @@
+#pragma once
+// Starts the engine headless for one benchmark: seed 1, a data folder of the benchmarks' own, and
+// the given scene (none: the game's first scene). On failure the benchmark is skipped with the
+// reason and false is returned.
+
+#include <benchmark/benchmark.h>
+
+namespace Bench {
+
+bool BootHeadless(benchmark::State& state, const char* scene = nullptr);
+
+}  // namespace Bench
