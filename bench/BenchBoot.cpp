@@ -3,8 +3,14 @@
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/Scene.h"
 
 namespace Bench {
+
+namespace {
+[[maybe_unused]] const bool emptySceneRegistered =
+    (Engine::SceneManager::RegisterScene(EmptyScene, [](Engine::Scene&) {}), true);
+}
 
 bool BootHeadless(benchmark::State& state, const char* scene) {
     Engine::AppOptions options;

@@ -40,8 +40,7 @@ public:
 };
 
 void BM_HitsWithFloatingTexts(benchmark::State& state) {
-    Engine::SceneManager::RegisterScene("DamageBenchScene", [](Engine::Scene&) {});
-    if (!Bench::BootHeadless(state, "DamageBenchScene")) return;
+    if (!Bench::BootHeadless(state, Bench::EmptyScene)) return;
     const int64_t count = state.range(0);
     std::vector<Health*> targets;
     for (int64_t i = 0; i < count; ++i) {

@@ -108,11 +108,8 @@ public:
 
 void BM_PhysicsEngine(benchmark::State& state) {
     int n = int(state.range(0));
-    // Start from an empty scene: the game's first scene has a run in it.
-    static const bool registered =
-        Engine::SceneManager::RegisterScene("PhysicsBenchScene", [](Engine::Scene&) {});
-    (void)registered;
-    if (!Bench::BootHeadless(state, "PhysicsBenchScene")) return;
+    // An empty scene: the game's first scene has a run in it.
+    if (!Bench::BootHeadless(state, Bench::EmptyScene)) return;
     for (int i = 0; i < n; ++i) {
         Engine::GameObject* o = Engine::GameObject::Create("crowd");
         b2Vec2 p = Start(i, n);

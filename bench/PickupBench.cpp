@@ -31,10 +31,7 @@ namespace {
 using namespace GRV::Scripts::Core;
 
 void BM_ClaimAndMergeWithPickupsOnTheField(benchmark::State& state) {
-    static const bool registered =
-        (Engine::SceneManager::RegisterScene("PickupBenchScene", [](Engine::Scene&) {}), true);
-    (void)registered;
-    if (!Bench::BootHeadless(state, "PickupBenchScene")) return;
+    if (!Bench::BootHeadless(state, Bench::EmptyScene)) return;
     Engine::Assets::Load<CommonItemCollection>("CommonItemCollection");
     const auto* coin = dynamic_cast<const BaseItem*>(GRVUltis::GetItem("Coin", CategoryItem::Currency));
     const Engine::Template* model = Engine::Template::Find("DropCoin");
