@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "AllocationCounter.h"
 #include "BenchBoot.h"
 #include "engine/Application.h"
@@ -38,6 +40,7 @@ Engine::ParticleSystem* MakeStream(int count) {
 void Run(benchmark::State& state, bool draw) {
     if (!Bench::BootHeadless(state)) return;
     if (draw) {
+        std::string error;
         if (!Engine::Graphics::CreateOffscreenTarget(960, 540, error)) {
             state.SkipWithError(error.c_str());
             Engine::Application::Shutdown();
