@@ -1,6 +1,7 @@
 // One particle system at 10,000 live particles, stepped and drawn every frame (offscreen, software
 // renderer): a steady stream that is born and dies at the same rate, with size and colour over life.
-// BM_ParticleStep is the same stream without a render target, to tell stepping from drawing.
+// BM_ParticleStep is the same stream without a render target, to tell stepping from drawing. Drawing
+// uses worker threads: the time of the drawn stream is the wall clock's.
 // BM_ParticaleAnimatorFrozenRun steps an effect by hand on real time while the run is frozen.
 
 #include <benchmark/benchmark.h>
@@ -80,7 +81,7 @@ void BM_ParticaleAnimatorFrozenRun(benchmark::State& state) {
     Engine::Application::Shutdown();
 }
 
-BENCHMARK(BM_ParticleStepAndDraw)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticleStepAndDraw)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParticaleAnimatorFrozenRun)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParticleStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
 // Drawing one frame offscreen (the software renderer): 2,000 shapes in the world and 200 text
-// labels on a canvas, with the labels' texts unchanged or changed every frame.
+// labels on a canvas, with the labels' texts unchanged or changed every frame. The frame's rows are
+// drawn on worker threads, so the time is the wall clock's.
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +78,7 @@ BENCHMARK(BM_RenderShapesAndLabels)
     ->Args({1280, 0})
     ->Args({1920, 0})
     ->Args({1920, 1})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/Workers.h"
 #include "engine/render/SoftRaster.h"
 
 namespace Engine {
@@ -78,10 +79,76 @@ void DrawList::Begin(DrawKey key, SDL_Texture* texture, ShapeBlendMode blend) {
                       uint32_t(indices_.size()), 0});
 }
 
+// Draws what was gathered for the surface, the target's rows split in bands drawn at once on the
+// worker threads. A pixel's colour depends only on the items covering it, in their order, so the
+// bands give the same pixels as one pass over the whole target.
+void DrawList::DrawDirect(SDL_Surface& target) {
+    // The rows each item may touch, so that a band passes over the items outside it at once. An
+    // item with a coordinate that is not a number is given every row.
+    for (const DirectRun& run : direct_)
+        for (uint32_t k = run.from; k < run.to; ++k) {
+            const Item& it = items_[order_[k]];
+            float top = 1e30f, bottom = -1e30f;
+            for (uint32_t n = it.firstVertex; n < it.firstVertex + it.vertexCount; ++n) {
+                float y = vertices_[n].position.y;
+                if (!(y == y)) {
+                    top = -1e30f, bottom = 1e30f;
+                    break;
+                }
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+            rows_[k] = {top, bottom};
+        }
+
+    // Twice as many bands as threads, so that a thread done early takes another while a crowded
+    // band is still drawn; at least 32 rows a band, below which waking the threads costs more than
+    // it saves. One thread draws the target in one pass.
+    const int threads = Workers::Count();
+    const int bands = threads == 1 ? 1 : std::clamp(target.h / 32, 1, 2 * threads);
+    Workers::ParallelFor(bands, [&](int band) {
+        const int y0 = target.h * band / bands, y1 = target.h * (band + 1) / bands;
+        auto within = [&](const DrawClip& c) {
+            if (c.w < 0) return DrawClip{0, y0, target.w, y1 - y0};
+            int top = std::max(c.y, y0), bottom = std::min(c.y + c.h, y1);
+            return DrawClip{c.x, top, c.w, bottom - top};
+        };
+        for (const DirectRun& run : direct_) {
+            SDL_Texture* texture = items_[order_[run.from]].texture;
+            const SoftRaster::TexturePixels* pixels = texture ? SoftRaster::Find(texture) : nullptr;
+            for (uint32_t k = run.from; k < run.to; ++k) {
+                // One row of slack each way: a pixel row is drawn when its centre is inside.
+                if (rows_[k].bottom < float(y0) - 1 || rows_[k].top > float(y1) + 1) continue;
+                const Item& it = items_[order_[k]];
+                DrawClip clip = within(it.clip);
+                if (clip.h <= 0) continue;
+                if (!run.rects) {
+                    SoftRaster::Triangles(target, vertices_.data() + it.firstVertex,
+                                          indices_.data() + it.firstIndex, int(it.indexCount), pixels,
+                                          it.blend, clip);
+                    continue;
+                }
+                for (uint32_t q = 0; q < it.vertexCount; q += 4) {
+                    const SDL_Vertex* v = &vertices_[it.firstVertex + q];
+                    float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+                    float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+                    float ya = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+                    float yb = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+                    int rx = int(std::lround(x0)), ry = int(std::lround(ya));
+                    SoftRaster::FillRect(target, rx, ry, int(std::lround(x1)) - rx, int(std::lround(yb)) - ry,
+                                         v[0].color, it.blend, clip);
+                }
+            }
+        }
+    });
+    direct_.clear();
+}
+
 int DrawList::Flush(SDL_Renderer* renderer, SDL_Surface* direct) {
     CloseItem();
     order_.resize(items_.size());
     for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    rows_.resize(order_.size());
     std::sort(order_.begin(), order_.end(), [this](uint32_t x, uint32_t y) {
         const Item& a = items_[x];
         const Item& b = items_[y];
@@ -103,11 +170,14 @@ int DrawList::Flush(SDL_Renderer* renderer, SDL_Surface* direct) {
         if (it.texture) SDL_SetTextureBlendMode(it.texture, mode);
         SDL_SetRenderDrawBlendMode(renderer, mode);
     };
-    // Drawing straight into the surface must follow what the renderer still has queued.
+    // Drawing straight into the surface must follow what the renderer still has queued, and what
+    // is gathered for the surface is drawn before the renderer is given anything more.
     bool queued = true;
-    auto drawDirect = [&] {
+    auto drawDirect = [&](size_t from, size_t to, bool rects) {
         if (queued) SDL_RenderFlush(renderer);
         queued = false;
+        direct_.push_back({uint32_t(from), uint32_t(to), rects});
+        ++calls;
     };
     size_t i = 0;
     while (i < order_.size()) {
@@ -115,36 +185,22 @@ int DrawList::Flush(SDL_Renderer* renderer, SDL_Surface* direct) {
         const SoftRaster::TexturePixels* pixels = first.texture ? SoftRaster::Find(first.texture) : nullptr;
         bool rasterise = direct && (!first.texture || pixels);
         if (rasterise && IsRects(first)) {
-            drawDirect();
-            for (uint32_t q = 0; q < first.vertexCount; q += 4) {
-                const SDL_Vertex* v = &vertices_[first.firstVertex + q];
-                float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-                float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-                float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-                float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-                int rx = int(std::lround(x0)), ry = int(std::lround(y0));
-                SoftRaster::FillRect(*direct, rx, ry, int(std::lround(x1)) - rx, int(std::lround(y1)) - ry,
-                                     v[0].color, first.blend, first.clip);
-            }
-            ++calls;
+            drawDirect(i, i + 1, true);
             ++i;
             continue;
         }
         if (rasterise) {
             // Every following item of the same texture, blend and clip, straight from the list.
-            drawDirect();
-            size_t j = i;
+            size_t j = i + 1;
             for (; j < order_.size(); ++j) {
                 const Item& it = items_[order_[j]];
                 if (it.texture != first.texture || it.blend != first.blend || !(it.clip == first.clip)) break;
-                SoftRaster::Triangles(*direct, vertices_.data() + it.firstVertex,
-                                      indices_.data() + it.firstIndex, int(it.indexCount), pixels, it.blend,
-                                      it.clip);
             }
+            drawDirect(i, j, false);
             i = j;
-            ++calls;
             continue;
         }
+        if (!direct_.empty()) DrawDirect(*direct);
         queued = true;
         if (IsRects(first)) {
             // Upright one-colour rectangles are filled as rectangles: the software renderer fills
@@ -188,6 +244,7 @@ int DrawList::Flush(SDL_Renderer* renderer, SDL_Surface* direct) {
                            batchIndices_.data(), int(batchIndices_.size()));
         ++calls;
     }
+    if (!direct_.empty()) DrawDirect(*direct);
     SDL_RenderSetClipRect(renderer, nullptr);
     return calls;
 }

@@ -59,8 +59,8 @@ public:
 
     // Sort and draw everything added since Clear. Returns the number of geometry calls made. With
     // a surface (the offscreen target behind a software renderer), untextured geometry and
-    // registered textures are rasterised straight into it (SoftRaster.h); the rest goes to the
-    // renderer, in the same order.
+    // registered textures are rasterised straight into it (SoftRaster.h), in bands of rows on the
+    // worker threads; the rest goes to the renderer, in the same order.
     int Flush(SDL_Renderer* renderer, SDL_Surface* direct = nullptr);
 
     size_t itemCount() const { return items_.size(); }
@@ -81,7 +81,16 @@ private:
         uint32_t firstVertex, vertexCount;
         uint32_t firstIndex, indexCount;
     };
+    // A run of items in draw order (order_[from, to)) rasterised straight into the surface.
+    struct DirectRun {
+        uint32_t from, to;
+        bool rects;  // upright one-colour rectangles (one item)
+    };
+    struct Rows {
+        float top, bottom;
+    };
     void CloseItem();
+    void DrawDirect(SDL_Surface& target);
     // Only upright rectangles of one colour each, made as Quad(v, v+1, v+2, v+3).
     bool IsRects(const Item& item) const;
 
@@ -89,6 +98,8 @@ private:
     std::vector<int> indices_;
     std::vector<Item> items_;
     std::vector<uint32_t> order_;
+    std::vector<DirectRun> direct_;
+    std::vector<Rows> rows_;  // by place in order_, for the items of direct_
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     DrawClip clip_;

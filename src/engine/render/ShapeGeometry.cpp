@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 
@@ -262,18 +263,57 @@ void ShapeGeometry::ConvexPieces(ShapeKind kind, Vector2 size, int segments, std
     }
 }
 
+namespace {
+
+// The convex pieces of the shapes drawn lately, by kind, size and segments: most shapes are drawn
+// at the same size frame after frame, and their pieces are worked out once (the sines and cosines
+// of a circle's segments are most of the cost of drawing it). A slot holds the last shape whose key
+// fell in it.
+struct PiecesCache {
+    struct Slot {
+        ShapeKind kind = ShapeKind::None;
+        Vector2 size;
+        int segments = -1;
+        std::vector<Vector2> points;
+        std::vector<int> counts;
+    };
+    static constexpr size_t Slots = 64;
+    Slot slots[Slots];
+
+    const Slot& Get(ShapeKind kind, Vector2 size, int segments) {
+        uint32_t x, y;
+        std::memcpy(&x, &size.x, sizeof x);
+        std::memcpy(&y, &size.y, sizeof y);
+        uint32_t h =
+            (x * 0x9E3779B1u) ^ (y * 0x85EBCA77u) ^ (uint32_t(segments) * 0xC2B2AE3Du) ^ uint32_t(kind);
+        Slot& s = slots[(h ^ h >> 16) % Slots];
+        // Sizes compare as bits, so a size that is not a number still finds its own slot.
+        if (s.kind != kind || s.segments != segments || std::memcmp(&s.size, &size, sizeof size) != 0) {
+            s.kind = kind;
+            s.size = size;
+            s.segments = segments;
+            s.points.clear();
+            s.counts.clear();
+            ShapeGeometry::ConvexPieces(kind, size, segments, s.points, s.counts);
+        }
+        return s;
+    }
+};
+
+PiecesCache piecesCache;
+
+}  // namespace
+
 void ShapeGeometry::Shape(DrawList& list, const Affine2D& m, ShapeKind kind, Vector2 size, Color fill,
                           Color outline, float outlineWidth) {
     if (kind == ShapeKind::None) return;
     int segments = CircleSegments(std::max(size.x, size.y) / 2 * m.ScaleFactor());
     auto draw = [&](Vector2 s, Color c) {
-        scratchPieces.clear();
-        scratchCounts.clear();
-        ConvexPieces(kind, s, segments, scratchPieces, scratchCounts);
+        const PiecesCache::Slot& pieces = piecesCache.Get(kind, s, segments);
         SDL_Color sc = DrawList::ToSdl(c);
         size_t at = 0;
-        for (int n : scratchCounts) {
-            EmitFan(list, m, scratchPieces.data() + at, n, sc);
+        for (int n : pieces.counts) {
+            EmitFan(list, m, pieces.points.data() + at, n, sc);
             at += size_t(n);
         }
     };

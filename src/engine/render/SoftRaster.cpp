@@ -233,7 +233,7 @@ void ConvexPolygon(SDL_Surface& t, const Clip& clip, const SDL_FPoint* points, i
     struct Edge {
         int first, last, from;
     };
-    static std::vector<Edge> edges, active;  // kept: no allocation per frame
+    thread_local std::vector<Edge> edges, active;  // kept: no allocation per frame
     edges.clear();
     active.clear();
     for (int i = 0; i < n; ++i) {
@@ -339,7 +339,7 @@ void SoftRaster::Triangles(SDL_Surface& target, const SDL_Vertex* vertices, cons
                            const DrawClip& clip) {
     Clip c = ClipFor(target, clip);
     if (c.x0 >= c.x1 || c.y0 >= c.y1) return;
-    static std::vector<SDL_FPoint> outline;  // kept: no allocation per frame
+    thread_local std::vector<SDL_FPoint> outline;  // kept: no allocation per frame
     for (int i = 0; i + 2 < indexCount;) {
         if (!texture) {
             int used = FanOutline(vertices, indices, indexCount, i, outline);

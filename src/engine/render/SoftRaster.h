@@ -8,7 +8,8 @@
 // interpolated across a triangle; textures are sampled at the nearest texel. Blending is the
 // renderer's: alpha blending, additive, modulate and none, within a clip rectangle. Textures are
 // drawn only when their pixels were registered (the glyph atlas registers its pages); the caller
-// sends the others to the renderer.
+// sends the others to the renderer. Calls whose clips share no pixel may run on several threads at
+// once (the draw list draws the rows of the target in bands).
 
 #include <SDL2/SDL.h>
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/Time.h"
+#include "engine/Workers.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/OffscreenFixture.h"
 #include "engine/render/Png.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/DissolveTransition.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 using namespace Engine;
 using Testing::Rgba;
@@ -311,6 +313,56 @@ TEST_F(RenderTest, AWarmFrameMakesFewDrawCalls) {
     Draw();
     Draw();
     EXPECT_LE(Graphics::target()->lastDrawCalls(), 2) << "one background and one batch of shapes";
+}
+
+// The frame's rows drawn in bands on several threads give exactly the pixels of one pass: shapes
+// that straddle the bands' edges, see-through shapes over one another, colour gradients, outlines
+// and text, all at once.
+TEST_F(RenderTest, BandsOnWorkerThreadsDrawExactlyWhatOnePassDraws) {
+    MakeCamera();
+    const ShapeKind kinds[] = {ShapeKind::Circle, ShapeKind::Box, ShapeKind::Capsule, ShapeKind::Triangle,
+                               ShapeKind::Star};
+    for (int i = 0; i < 120; ++i) {
+        auto* s = MakeSprite("S", kinds[i % 5], {float(i % 15) - 7.3f, float(i / 15) * 1.21f - 4.6f},
+                             {1.3f + float(i % 4) * 0.4f, 1.1f},
+                             Color(float(i % 7) / 7, 0.4f, 0.8f, i % 2 ? 0.5f : 1));
+        s->transform().SetLocalRotation(float(i * 23 % 360));
+        s->sprite.outlineWidth = i % 3 == 0 ? 0.1f : 0;
+        s->sprite.outlineColor = Color{1, 1, 0, 0.7f};
+        s->sortingOrder = i % 3;
+    }
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({{-8, -5}, {0, 4}, {8, -5}});
+    line->startWidth = 0.8f;
+    line->endWidth = 0.2f;
+    line->startColor = Color{1, 0, 0, 0.6f};
+    line->endColor = Color{0, 1, 0, 1};
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    for (int i = 0; i < 6; ++i) {
+        GameObject* label = GameObject::Create("Label", canvas);
+        auto* r = label->AddComponent<RectTransform>();
+        r->SetSizeDelta({900, 120});
+        r->SetAnchoredPosition({float(i % 2) * 600 - 300, float(i) * 170 - 420});
+        auto* text = label->AddComponent<Text>();
+        text->fontSize = 64 + i * 9;
+        text->SetText("<color=#ffffff80>Wave</color> " + std::to_string(i * 1237));
+    }
+
+    Workers::SetCount(1);
+    Draw();
+    const std::vector<uint8_t> onePass = pixels_;
+    Workers::SetCount(4);
+    Draw();
+    Workers::SetCount(0);
+    ASSERT_EQ(pixels_.size(), onePass.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < pixels_.size(); ++i) differing += pixels_[i] != onePass[i];
+    EXPECT_EQ(differing, 0u);
+    size_t background = 0;
+    for (int y = 10; y < 190; ++y)
+        for (int x = 0; x < Width; ++x) background += At(x, y).Near(Background, 0);
+    EXPECT_LT(background, size_t(Width) * 180 / 2) << "most of the frame is drawn on";
 }
 
 }  // namespace
