@@ -279,10 +279,8 @@ bool SameColor(const SDL_Vertex& a, const SDL_Vertex& b) {
     return std::memcmp(&a.color, &b.color, sizeof(SDL_Color)) == 0;
 }
 
-// The run of triangles from index i that fan out of one vertex of one colour, as the outline of
-// the shape they cover: (a b c) (a c d) (a d e) ... gives a b c d e, or b c d e when the fan closes
-// around a (a centre). Returns the triangles used (0 or 1: not a fan); out gets the outline.
-int FanOutline(const SDL_Vertex* v, const int* idx, int indexCount, int i, std::vector<SDL_FPoint>& out) {
+// How many triangles from index i fan out of one vertex of one colour: (a b c) (a c d) (a d e) ...
+int FanLength(const SDL_Vertex* v, const int* idx, int indexCount, int i) {
     int a = idx[i];
     int used = 1;
     while (i + used * 3 + 2 < indexCount) {
@@ -291,8 +289,15 @@ int FanOutline(const SDL_Vertex* v, const int* idx, int indexCount, int i, std::
         if (next[0] != a || next[1] != prev[2] || !SameColor(v[next[2]], v[a])) break;
         ++used;
     }
-    if (used < 2 || !SameColor(v[idx[i + 1]], v[a]) || !SameColor(v[idx[i + 2]], v[a]))
-        return used < 2 ? 1 : 0;
+    return used;
+}
+
+// The outline of the shape a fan of `used` triangles from index i covers: a b c d e, or b c d e
+// when the fan closes around a (a centre). False when the fan is not one convex shape of one
+// colour, which only then is one span a row.
+bool FanOutline(const SDL_Vertex* v, const int* idx, int i, int used, std::vector<SDL_FPoint>& out) {
+    int a = idx[i];
+    if (!SameColor(v[idx[i + 1]], v[a]) || !SameColor(v[idx[i + 2]], v[a])) return false;
     out.clear();
     bool closed = idx[i + (used - 1) * 3 + 2] == idx[i + 1];
     if (!closed) out.push_back({v[a].position.x, v[a].position.y});
@@ -304,7 +309,6 @@ int FanOutline(const SDL_Vertex* v, const int* idx, int indexCount, int i, std::
         const SDL_Vertex& last = v[idx[i + (used - 1) * 3 + 2]];
         out.push_back({last.position.x, last.position.y});
     }
-    // Only a convex outline is one span a row.
     int n = int(out.size());
     float sign = 0;
     for (int k = 0; k < n; ++k) {
@@ -312,11 +316,24 @@ int FanOutline(const SDL_Vertex* v, const int* idx, int indexCount, int i, std::
         float cross = (q.x - p.x) * (r.y - q.y) - (q.y - p.y) * (r.x - q.x);
         if (std::fabs(cross) < 1e-6f) continue;
         if (sign == 0) sign = cross;
-        if ((cross > 0) != (sign > 0)) return 0;
+        if ((cross > 0) != (sign > 0)) return false;
     }
-    return used;
+    return true;
 }
 
+// Whether the triangles of indices [from, to) lie wholly above or wholly below the clip's rows (a
+// row a side to spare), so that they draw nothing there. A coordinate that is not a number is
+// never outside.
+bool OutsideRows(const SDL_Vertex* v, const int* idx, int from, int to, const Clip& clip) {
+    const float top = float(clip.y0) - 1, bottom = float(clip.y1) + 1;
+    bool above = true, below = true;
+    for (int k = from; k < to && (above || below); ++k) {
+        float y = v[idx[k]].position.y;
+        above = above && y < top;
+        below = below && y > bottom;
+    }
+    return above || below;
+}
 }  // namespace
 
 void SoftRaster::RegisterTexture(SDL_Texture* texture, TexturePixels pixels) {
@@ -341,14 +358,17 @@ void SoftRaster::Triangles(SDL_Surface& target, const SDL_Vertex* vertices, cons
     if (c.x0 >= c.x1 || c.y0 >= c.y1) return;
     thread_local std::vector<SDL_FPoint> outline;  // kept: no allocation per frame
     for (int i = 0; i + 2 < indexCount;) {
-        if (!texture) {
-            int used = FanOutline(vertices, indices, indexCount, i, outline);
-            if (used > 1) {
-                ConvexPolygon(target, c, outline.data(), int(outline.size()), vertices[indices[i]].color,
-                              blend);
-                i += used * 3;
-                continue;
-            }
+        // A fan of one colour is drawn as one convex shape where it is one; a fan or a triangle
+        // wholly outside the clip's rows (another band's) is passed over at once.
+        int used = texture ? 1 : FanLength(vertices, indices, indexCount, i);
+        if (OutsideRows(vertices, indices, i, i + used * 3, c)) {
+            i += used * 3;
+            continue;
+        }
+        if (used > 1 && FanOutline(vertices, indices, i, used, outline)) {
+            ConvexPolygon(target, c, outline.data(), int(outline.size()), vertices[indices[i]].color, blend);
+            i += used * 3;
+            continue;
         }
         Triangle(target, c, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], texture,
                  blend);
