@@ -92,6 +92,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
+        parent->SomethingAddedBelow();
         parent->children_.push_back(std::move(owned));
     } else {
         Scene* scene = SceneManager::GetActiveScene();
@@ -119,6 +120,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     ++hierarchyVersion_;
     unhandledContacts_ = 0;  // the new component may handle any of them
     poolablesKnown_ = false;
+    if (parent_) parent_->SomethingAddedBelow();
     ++componentsAdded_;
     components_.push_back(std::move(component));
     Runtime::ComponentAttached(c);
@@ -216,6 +218,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     ++hierarchyVersion_;
     if (newParent) {
         parent_ = newParent;
+        newParent->SomethingAddedBelow();
         newParent->children_.push_back(std::move(self));
     } else {
         targetScene->AddRoot(std::move(self));

@@ -167,6 +167,9 @@ private:
     void UpdateActiveInHierarchy(bool parentActive);
     void SetSceneRecursive(Scene* scene);
     void MarkDestroying();
+    void SomethingAddedBelow() {
+        for (GameObject* o = this; o; o = o->parent_) o->noPoolablesBelow_ = false;
+    }
     std::unique_ptr<GameObject> DetachFromParent();
 
     std::string name_;
@@ -184,8 +187,11 @@ private:
     uint32_t listIndex_ = 0;  // position in the parent's or the scene's list (a hint)
     // The pools': the instance's place in the pool that made it (none: not pooled), and this
     // object's components that take pool notices, found once and again after its components change.
+    // Below that, noPoolablesBelow_ marks a subtree found to hold none; anything added below an
+    // object clears the mark on it and its parents.
     uint32_t poolSlot_ = UINT32_MAX;
     bool poolablesKnown_ = false;
+    bool noPoolablesBelow_ = false;
     std::vector<IPoolable*> poolables_;
     static inline uint64_t hierarchyVersion_ = 0;
     static inline uint64_t componentsAdded_ = 0;

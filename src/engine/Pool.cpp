@@ -223,7 +223,10 @@ void Pool::CollectPoolables(GameObject& object, std::vector<IPoolable*>& out) {
         object.poolablesKnown_ = true;
     }
     out.insert(out.end(), object.poolables_.begin(), object.poolables_.end());
+    if (object.noPoolablesBelow_) return;
+    size_t found = out.size();
     for (size_t i = 0; i < object.children_.size(); ++i) CollectPoolables(*object.children_[i], out);
+    object.noPoolablesBelow_ = out.size() == found;
 }
 
 void Pool::Notify(GameObject& object, bool spawned) {

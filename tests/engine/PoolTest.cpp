@@ -177,10 +177,16 @@ TEST_F(PoolTest, NoticesReachComponentsAddedSinceAndPooledChildrenButNotDestroye
     Pool* pool = Pool::Create("Bullets", {{bullet, 1}});
     Pool* sights = Pool::Create("Sights", {{Template::Find("PoolTestScope"), 1}});
     GameObject* b = pool->Spawn(*bullet);
-    ASSERT_TRUE(pool->Despawn(b));  // its components have had notices once
+    GameObject* mount = GameObject::Create("mount", b);
+    GameObject* socket = GameObject::Create("socket", mount);
+    ASSERT_TRUE(pool->Despawn(b));  // its components have had notices once; nothing is below mount
     ASSERT_EQ(pool->Spawn(*bullet), b);
     b->AddComponent<Probe>()->tag = "extra";
     GameObject::Destroy(b->GetChild(0)->GetComponent<Probe>());  // the trail's
+    socket->AddComponent<Probe>()->tag = "socket";
+    GameObject* loose = GameObject::Create("loose");
+    loose->AddComponent<Probe>()->tag = "loose";
+    loose->SetParent(mount, false);
     ASSERT_NE(sights->Spawn(*Template::Find("PoolTestScope"), {}, 0, b), nullptr);
 
     journal.clear();
@@ -188,8 +194,8 @@ TEST_F(PoolTest, NoticesReachComponentsAddedSinceAndPooledChildrenButNotDestroye
     std::vector<std::string> despawned;
     for (const std::string& line : journal)
         if (line.ends_with(" despawned")) despawned.push_back(line);
-    EXPECT_EQ(despawned,
-              (std::vector<std::string>{"bullet despawned", "extra despawned", "scope despawned"}));
+    EXPECT_EQ(despawned, (std::vector<std::string>{"bullet despawned", "extra despawned", "socket despawned",
+                                                   "loose despawned", "scope despawned"}));
 }
 
 TEST_F(PoolTest, UnloadingItsSceneDestroysThePoolAndItsInstances) {
