@@ -52,6 +52,14 @@ void BM_EnemyKilledAndPlacedAgain(benchmark::State& state) {
     const float halfSide = std::sqrt(float(state.range(0))) * 0.9f;
     std::vector<Character*> field;
     for (int64_t i = 0; i < state.range(0); ++i) field.push_back(Place(*core, random, halfSide));
+    // The field's own arrival settled by a step, as the frames it came in over would have: else the
+    // first batch pays for the broad phase's record of every body placed above.
+    auto step = [] {
+        Engine::Physics2D::SetSimulationMode(Engine::SimulationMode2D::Script);
+        Engine::Physics2D::Simulate(1 / 60.0f);
+        Engine::Physics2D::SetSimulationMode(Engine::SimulationMode2D::FixedUpdate);
+    };
+    step();
     constexpr size_t Batch = 100;
     double ns = 0;
     uint64_t enemies = 0;
@@ -66,9 +74,7 @@ void BM_EnemyKilledAndPlacedAgain(benchmark::State& state) {
         enemies += Batch;
         // A physics step between batches, as a frame would make (untimed): it settles the bodies
         // that came and went.
-        Engine::Physics2D::SetSimulationMode(Engine::SimulationMode2D::Script);
-        Engine::Physics2D::Simulate(1 / 60.0f);
-        Engine::Physics2D::SetSimulationMode(Engine::SimulationMode2D::FixedUpdate);
+        step();
     }
     state.counters["per_object_ns"] = enemies ? ns / double(enemies) : 0;
     Engine::Application::Shutdown();

@@ -78,6 +78,7 @@ void ChildList::CompactNow() const {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
+    if (poolSlot_ != UINT32_MAX && pooledDeleted) pooledDeleted(*this);
     // Children go before components so that nothing below refers to a component that is gone.
     children_.clear();
     components_.clear();
@@ -91,6 +92,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
+        parent->SomethingAddedBelow();
         parent->children_.push_back(std::move(owned));
     } else {
         Scene* scene = SceneManager::GetActiveScene();
@@ -117,6 +119,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c.owner_ = this;
     ++hierarchyVersion_;
     unhandledContacts_ = 0;  // the new component may handle any of them
+    poolablesKnown_ = false;
+    if (parent_) parent_->SomethingAddedBelow();
     ++componentsAdded_;
     components_.push_back(std::move(component));
     Runtime::ComponentAttached(c);
@@ -196,9 +200,14 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         assert(false && "an object cannot become a child of itself or of its own children");
         return;
     }
-    Vector2 worldPos = transform_.position();
-    float worldRot = transform_.rotation();
-    Vector2 worldScale = transform_.lossyScale();
+    // The world placement is walked for only when it is to be kept.
+    Vector2 worldPos, worldScale;
+    float worldRot = 0;
+    if (worldPositionStays) {
+        worldPos = transform_.position();
+        worldRot = transform_.rotation();
+        worldScale = transform_.lossyScale();
+    }
 
     Scene* targetScene = newParent ? newParent->scene_ : scene_;
     // Physics watchers below this object now count under the new parents.
@@ -209,6 +218,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     ++hierarchyVersion_;
     if (newParent) {
         parent_ = newParent;
+        newParent->SomethingAddedBelow();
         newParent->children_.push_back(std::move(self));
     } else {
         targetScene->AddRoot(std::move(self));
@@ -247,6 +257,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 void GameObject::MarkDestroying() {
     ++hierarchyVersion_;
     destroying_ = true;
+    poolablesKnown_ = false;
     for (auto& c : components_) c->destroying_ = true;
     for (auto& child : children_) child->MarkDestroying();
 }

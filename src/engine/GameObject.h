@@ -17,6 +17,7 @@
 namespace Engine {
 
 class Scene;
+class IPoolable;
 
 class GameObject : public EngineObject {
 public:
@@ -40,6 +41,8 @@ public:
     void SetLayer(int layer);
     // Told after any object's layer changed; the physics sets it when it first makes a collider.
     static inline void (*layerChanged)(GameObject& object) = nullptr;
+    // Told as a pooled instance is deleted, so its pool forgets it; the pools set it.
+    static inline void (*pooledDeleted)(GameObject& object) = nullptr;
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -157,12 +160,16 @@ private:
     friend class Runtime;
     friend class Component;
     friend class ChildList;
+    friend class Pool;
 
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(bool parentActive);
     void SetSceneRecursive(Scene* scene);
     void MarkDestroying();
+    void SomethingAddedBelow() {
+        for (GameObject* o = this; o; o = o->parent_) o->noPoolablesBelow_ = false;
+    }
     std::unique_ptr<GameObject> DetachFromParent();
 
     std::string name_;
@@ -178,6 +185,14 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     ChildList children_;
     uint32_t listIndex_ = 0;  // position in the parent's or the scene's list (a hint)
+    // The pools': the instance's place in the pool that made it (none: not pooled), and this
+    // object's components that take pool notices, found once and again after its components change.
+    // Below that, noPoolablesBelow_ marks a subtree found to hold none; anything added below an
+    // object clears the mark on it and its parents.
+    uint32_t poolSlot_ = UINT32_MAX;
+    bool poolablesKnown_ = false;
+    bool noPoolablesBelow_ = false;
+    std::vector<IPoolable*> poolables_;
     static inline uint64_t hierarchyVersion_ = 0;
     static inline uint64_t componentsAdded_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Application.h"
+#include "engine/DueQueue.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -14,24 +15,22 @@ namespace Engine {
 namespace {
 
 struct Delayed {
-    double due;
-    uint64_t seq;  // equal due times in the order asked
     Ref<GameObject> object;
-    uint64_t id;
-    uint32_t serial;
-    // std::push_heap keeps the largest first: the earliest due wins.
-    bool operator<(const Delayed& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    uint64_t id = 0;
+    uint32_t serial = 0;
 };
 
 struct Registry {
     std::vector<std::unique_ptr<Pool>> pools;
-    // Delayed despawns as heaps, one per clock: a frame looks only at those due.
-    std::vector<Delayed> delayedScaled, delayedUnscaled;
-    uint64_t delayedSeq = 0;
+    // Delayed despawns, one queue per clock: a frame looks only at those due, equal due times in
+    // the order asked.
+    DueQueue<Delayed> delayedScaled, delayedUnscaled;
     // One list per nesting level of notices, so a notice that spawns or despawns is safe.
     std::vector<std::vector<IPoolable*>> scratch;
     size_t depth = 0;
     bool installed = false;
+    // Instances deleted after the pools are gone tell nobody.
+    ~Registry() { GameObject::pooledDeleted = nullptr; }
 };
 
 Registry& R() {
@@ -55,6 +54,7 @@ Pool* Pool::Create(std::string_view name, const std::vector<PoolEntry>& entries,
     if (!r.installed) {
         r.installed = true;
         Runtime::AddHook(FramePhase::Update, [] { Pool::StepDelayed(); });
+        GameObject::pooledDeleted = [](GameObject& object) { Pool::InstanceDeleted(object); };
         SceneManager::sceneUnloaded().AddListener([](const std::string&) { Pool::SceneUnloaded(); });
         Application::onQuit().AddListener([] { Pool::DestroyAll(); });
     }
@@ -90,8 +90,8 @@ void Pool::DestroyAll() {
     Registry& r = R();
     for (auto& p : r.pools) p->DestroyInstances();
     r.pools.clear();
-    r.delayedScaled.clear();
-    r.delayedUnscaled.clear();
+    r.delayedScaled.Clear();
+    r.delayedUnscaled.Clear();
 }
 
 void Pool::SceneUnloaded() {
@@ -104,11 +104,12 @@ void Pool::SceneUnloaded() {
 
 void Pool::DestroyInstances() {
     for (Entry& e : entries_)
-        for (Instance& in : e.spawned)
-            if (GameObject* o = in.object.Get()) GameObject::Destroy(o);
+        for (uint32_t slot : e.spawned)
+            if (Alive(members_[slot])) GameObject::Destroy(members_[slot].object);
     if (GameObject* root = root_.Get()) GameObject::Destroy(root);
     entries_.clear();
-    members_.Clear();
+    members_.clear();
+    freeSlots_.clear();
 }
 
 Pool::Entry* Pool::FindEntry(const Template& prefab) {
@@ -119,6 +120,27 @@ Pool::Entry* Pool::FindEntry(const Template& prefab) {
 
 const Pool::Entry* Pool::FindEntry(const Template& prefab) const {
     return const_cast<Pool*>(this)->FindEntry(prefab);
+}
+
+Pool::Member* Pool::MemberOf(const GameObject* object) {
+    uint32_t slot = object->poolSlot_;
+    if (slot >= members_.size()) return nullptr;
+    Member& m = members_[slot];
+    // Another pool's instance keeps a slot too: only the object itself, alive, is this member.
+    return m.object == object && m.id == object->InstanceId() ? &m : nullptr;
+}
+
+const Pool::Member* Pool::MemberOf(const GameObject* object) const {
+    return const_cast<Pool*>(this)->MemberOf(object);
+}
+
+bool Pool::Alive(const Member& m) {
+    return m.id != 0 && HandleTable::Alive(uint32_t(m.id), uint32_t(m.id >> 32));
+}
+
+void Pool::Forget(uint32_t slot) {
+    members_[slot] = Member{};
+    freeSlots_.push_back(slot);
 }
 
 int Pool::EntrySize(const Template& prefab) const {
@@ -142,53 +164,69 @@ void Pool::AddEntry(const PoolEntry& entry) {
 void Pool::EnlargeEntry(const Template& prefab, int size) {
     Entry* e = FindEntry(prefab);
     if (!e || !root_) return;
-    Prune(*e);
     e->settings.size = std::max(e->settings.size, size);
     uint32_t index = uint32_t(e - entries_.data());
     e->spawned.reserve(size_t(std::max(size, 0)));
     e->waiting.reserve(size_t(std::max(size, 0)));
     while (e->made < size) {
-        GameObject* o = Make(index);
+        uint32_t slot = NoSlot;
+        Make(index, slot);
         e = &entries_[index];
-        e->waiting.push_back({Ref<GameObject>(o), o->InstanceId()});
+        e->waiting.push_back(slot);
     }
 }
 
-GameObject* Pool::Make(uint32_t entryIndex) {
+GameObject* Pool::Make(uint32_t entryIndex, uint32_t& slot) {
     const Template* prefab = entries_[entryIndex].settings.prefab;
     // Built under the switched-off pool object: nothing of it runs until it is spawned.
     GameObject* o = prefab->Instantiate(root_.Get());
     o->SetActive(false);
-    members_[o->InstanceId()] = Member{entryIndex, -1, 0};
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = uint32_t(members_.size());
+        members_.emplace_back();
+    }
+    members_[slot] = Member{o, o->InstanceId(), entryIndex, 0, -1};
+    o->poolSlot_ = slot;
     ++entries_[entryIndex].made;
     entries_[entryIndex].builtRotation = o->transform().localRotation();
     entries_[entryIndex].builtScale = o->transform().localScale();
     return o;
 }
 
-void Pool::Prune(Entry& entry) {
-    // Forget instances that other code destroyed.
-    for (size_t i = 0; i < entry.spawned.size();) {
-        if (entry.spawned[i].object) {
-            ++i;
-            continue;
-        }
-        members_.Erase(entry.spawned[i].id);
-        --entry.made;
-        entry.spawned[i] = entry.spawned.back();
-        entry.spawned.pop_back();
-        if (i < entry.spawned.size()) members_[entry.spawned[i].id].spawnedIndex = int32_t(i);
-    }
-    size_t w = 0;
-    for (size_t i = 0; i < entry.waiting.size(); ++i) {
-        if (entry.waiting[i].object) {
-            entry.waiting[w++] = entry.waiting[i];
+void Pool::InstanceDeleted(GameObject& object) {
+    for (auto& p : R().pools) {
+        Member* m = p->MemberOf(&object);
+        if (!m) continue;
+        Entry& e = p->entries_[m->entry];
+        --e.made;
+        if (m->spawnedIndex >= 0) {
+            size_t at = size_t(m->spawnedIndex);
+            e.spawned[at] = e.spawned.back();
+            e.spawned.pop_back();
+            if (at < e.spawned.size()) p->members_[e.spawned[at]].spawnedIndex = int32_t(at);
+            p->Forget(object.poolSlot_);
         } else {
-            members_.Erase(entry.waiting[i].id);
-            --entry.made;
+            // Still in the waiting list, whose order stays: Spawn frees the slot when it gets there.
+            *m = Member{};
         }
+        return;
     }
-    entry.waiting.resize(w);
+}
+
+void Pool::CollectPoolables(GameObject& object, std::vector<IPoolable*>& out) {
+    if (!object.poolablesKnown_) {
+        object.poolables_.clear();
+        object.GetComponents(object.poolables_);
+        object.poolablesKnown_ = true;
+    }
+    out.insert(out.end(), object.poolables_.begin(), object.poolables_.end());
+    if (object.noPoolablesBelow_) return;
+    size_t found = out.size();
+    for (size_t i = 0; i < object.children_.size(); ++i) CollectPoolables(*object.children_[i], out);
+    object.noPoolablesBelow_ = out.size() == found;
 }
 
 void Pool::Notify(GameObject& object, bool spawned) {
@@ -196,7 +234,8 @@ void Pool::Notify(GameObject& object, bool spawned) {
     if (r.scratch.size() <= r.depth) r.scratch.resize(r.depth + 1);
     std::vector<IPoolable*>& list = r.scratch[r.depth++];
     list.clear();
-    object.GetComponentsInChildren(list, true);
+    // Every object's own list, depth first in sibling order, taken before any notice runs.
+    CollectPoolables(object, list);
     for (IPoolable* p : list) {
         if (spawned)
             p->OnSpawned();
@@ -216,29 +255,29 @@ GameObject* Pool::Spawn(const Template& prefab, Vector2 position, float rotation
     if (!root_) return nullptr;
     uint32_t index = uint32_t(e - entries_.data());
     GameObject* o = nullptr;
-    uint64_t id = 0;
+    uint32_t slot = NoSlot;
     while (!o && !e->waiting.empty()) {
-        Instance in = e->waiting.back();
+        slot = e->waiting.back();
         e->waiting.pop_back();
-        o = in.object.Get();
-        id = in.id;
-        if (o && o->IsBeingDestroyed()) o = nullptr;
-        if (!o) {
-            members_.Erase(id);
+        const Member& m = members_[slot];
+        if (m.id == 0) {
+            Forget(slot);  // deleted while waiting, and counted out then
+        } else if (Alive(m) && !m.object->IsBeingDestroyed()) {
+            o = m.object;
+        } else {
+            Forget(slot);
             --e->made;
         }
     }
     if (!o) {
-        Prune(*e);
         if (!e->settings.expand && e->made >= e->settings.size) return nullptr;
-        o = Make(index);
+        o = Make(index, slot);
         e = &entries_[index];
-        id = o->InstanceId();
     }
-    Member& m = members_[id];
+    Member& m = members_[slot];
     m.spawnedIndex = int32_t(e->spawned.size());
     ++m.serial;
-    e->spawned.push_back({Ref<GameObject>(o), id});
+    e->spawned.push_back(slot);
 
     o->SetParent(parent, false);  // still switched off: nothing runs yet
     o->transform().SetPosition(position);
@@ -250,32 +289,32 @@ GameObject* Pool::Spawn(const Template& prefab, Vector2 position, float rotation
 
 bool Pool::Despawn(GameObject* object) {
     if (!object || object->IsBeingDestroyed() || !root_) return false;
-    Member* m = members_.Find(object->InstanceId());
+    Member* m = MemberOf(object);
     if (!m || m->spawnedIndex < 0) return false;
+    uint32_t slot = object->poolSlot_;
     uint32_t entryIndex = m->entry;
     if (entries_[entryIndex].settings.notify) {
         Notify(*object, false);
-        // The notice may have despawned or destroyed it already.
-        m = members_.Find(object->InstanceId());
+        // The notice may have despawned or destroyed it already (or made instances, moving members).
+        m = MemberOf(object);
         if (!m || m->spawnedIndex < 0 || object->IsBeingDestroyed()) return false;
     }
     Entry& e = entries_[entryIndex];
     size_t at = size_t(m->spawnedIndex);
     m->spawnedIndex = -1;
-    Instance self = e.spawned[at];
     e.spawned[at] = e.spawned.back();
     e.spawned.pop_back();
-    if (at < e.spawned.size()) members_[e.spawned[at].id].spawnedIndex = int32_t(at);
+    if (at < e.spawned.size()) members_[e.spawned[at]].spawnedIndex = int32_t(at);
 
     object->SetActive(false);
     object->SetParent(root_.Get(), false);
-    e.waiting.push_back(self);
+    e.waiting.push_back(slot);
     return true;
 }
 
 void Pool::Despawn(GameObject* object, float delay, TimeMode mode) {
     if (!object) return;
-    Member* m = members_.Find(object->InstanceId());
+    const Member* m = MemberOf(object);
     if (!m || m->spawnedIndex < 0) return;
     if (delay <= 0) {
         Despawn(object);
@@ -284,26 +323,23 @@ void Pool::Despawn(GameObject* object, float delay, TimeMode mode) {
     bool unscaled = mode == TimeMode::Unscaled;
     double now = unscaled ? Time::unscaledTime() : Time::time();
     Registry& r = R();
-    auto& heap = unscaled ? r.delayedUnscaled : r.delayedScaled;
-    heap.push_back({now + delay, ++r.delayedSeq, Ref<GameObject>(object), object->InstanceId(), m->serial});
-    std::push_heap(heap.begin(), heap.end());
+    auto& queue = unscaled ? r.delayedUnscaled : r.delayedScaled;
+    queue.Push(now + delay, {Ref<GameObject>(object), object->InstanceId(), m->serial});
 }
 
 void Pool::StepDelayed() {
     Registry& r = R();
-    for (auto* heap : {&r.delayedScaled, &r.delayedUnscaled}) {
-        double now = heap == &r.delayedUnscaled ? Time::unscaledTime() : Time::time();
-        while (!heap->empty() && heap->front().due <= now) {
-            std::pop_heap(heap->begin(), heap->end());
-            Delayed due = heap->back();
-            heap->pop_back();
+    for (auto* queue : {&r.delayedScaled, &r.delayedUnscaled}) {
+        double now = queue == &r.delayedUnscaled ? Time::unscaledTime() : Time::time();
+        Delayed due;
+        while (queue->PopDue(now, due)) {
             GameObject* o = due.object.Get();
             if (!o) continue;
             // Only the spawn the timer was set for: a respawned object keeps its new life.
             Pool* pool = PoolOf(o);
             if (!pool) continue;
-            const Member* m = pool->members_.Find(due.id);
-            if (m && m->spawnedIndex >= 0 && m->serial == due.serial) pool->Despawn(o);
+            const Member* m = pool->MemberOf(o);
+            if (m && m->id == due.id && m->spawnedIndex >= 0 && m->serial == due.serial) pool->Despawn(o);
         }
     }
 }
@@ -320,26 +356,26 @@ Vector2 Pool::BuiltScale(const Template& prefab) const {
 
 bool Pool::IsSpawned(const GameObject* object) const {
     if (!object) return false;
-    const Member* m = members_.Find(object->InstanceId());
+    const Member* m = MemberOf(object);
     return m && m->spawnedIndex >= 0;
 }
 
 bool Pool::Contains(const GameObject* object) const {
-    return object && members_.Contains(object->InstanceId());
+    return object && MemberOf(object);
 }
 
 int Pool::SpawnedCount(const Template& prefab) const {
     const Entry* e = FindEntry(prefab);
     if (!e) return 0;
     return int(std::count_if(e->spawned.begin(), e->spawned.end(),
-                             [](const Instance& in) { return bool(in.object); }));
+                             [this](uint32_t slot) { return Alive(members_[slot]); }));
 }
 
 int Pool::WaitingCount(const Template& prefab) const {
     const Entry* e = FindEntry(prefab);
     if (!e) return 0;
     return int(std::count_if(e->waiting.begin(), e->waiting.end(),
-                             [](const Instance& in) { return bool(in.object); }));
+                             [this](uint32_t slot) { return Alive(members_[slot]); }));
 }
 
 }  // namespace Engine

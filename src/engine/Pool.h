@@ -16,15 +16,15 @@
 // is gone, never a raw pointer.
 //
 // Instances destroyed by other code (with a parent that was destroyed, say) are forgotten by the
-// pool; they are not an error.
+// pool as they are deleted; they are not an error.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
-#include "engine/PointerIndex.h"
 #include "engine/Template.h"
 #include "engine/Tween.h"
 
@@ -104,37 +104,43 @@ public:
     static void StepDelayed();
 
 private:
-    struct Instance {
-        Ref<GameObject> object;
-        uint64_t id = 0;
-    };
+    static constexpr uint32_t NoSlot = UINT32_MAX;
     struct Entry {
         PoolEntry settings;
         int made = 0;
         float builtRotation = 0;
         Vector2 builtScale = Vector2::one();
-        std::vector<Instance> spawned;
-        std::vector<Instance> waiting;  // the last one is handed out first
+        std::vector<uint32_t> spawned;  // member slots
+        std::vector<uint32_t> waiting;  // member slots; the last one is handed out first
     };
+    // An instance the pool made, at the slot its object keeps: no look-up by id.
     struct Member {
+        GameObject* object = nullptr;  // valid while id is alive
+        uint64_t id = 0;               // 0: a free slot, or one deleted while waiting
         uint32_t entry = 0;
-        int32_t spawnedIndex = -1;  // position in the entry's spawned list; -1 while waiting
         uint32_t serial = 0;        // counts spawns, so a delayed despawn knows its own spawn
+        int32_t spawnedIndex = -1;  // position in the entry's spawned list; -1 while waiting
     };
 
     Pool(std::string name, bool persistent);
     Entry* FindEntry(const Template& prefab);
     const Entry* FindEntry(const Template& prefab) const;
-    GameObject* Make(uint32_t entryIndex);
-    void Prune(Entry& entry);
+    Member* MemberOf(const GameObject* object);
+    const Member* MemberOf(const GameObject* object) const;
+    static bool Alive(const Member& m);
+    void Forget(uint32_t slot);
+    GameObject* Make(uint32_t entryIndex, uint32_t& slot);
+    static void InstanceDeleted(GameObject& object);
     void Notify(GameObject& object, bool spawned);
+    static void CollectPoolables(GameObject& object, std::vector<IPoolable*>& out);
     void DestroyInstances();
     static void SceneUnloaded();
 
     std::string name_;
     Ref<GameObject> root_;
     std::vector<Entry> entries_;
-    FlatMap<Member> members_;  // by instance id
+    std::vector<Member> members_;  // by slot
+    std::vector<uint32_t> freeSlots_;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/Asset.h"
+#include "engine/DueQueue.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
@@ -20,14 +21,6 @@ struct Hook {
     std::function<void()> fn;
 };
 
-struct TimedDestroy {
-    double due;
-    uint64_t seq;  // equal due times go in the order asked
-    Ref<GameObject> object;
-    // std::push_heap keeps the largest first: the earliest due wins.
-    bool operator<(const TimedDestroy& o) const { return due != o.due ? due > o.due : seq > o.seq; }
-};
-
 // Everything the runtime keeps, built on first use: modules of any library may add hooks or create
 // objects from static initialisers, whatever order the linker runs them in.
 struct State {
@@ -39,8 +32,7 @@ struct State {
     std::vector<Ref<Component>> destroyComponents;
     std::vector<Ref<GameObject>> destroyObjectsBatch;
     std::vector<Ref<Component>> destroyComponentsBatch;
-    std::vector<TimedDestroy> timedDestroys;  // a heap
-    uint64_t timedSeq = 0;
+    DueQueue<Ref<GameObject>> timedDestroys;  // equal due times go in the order asked
     // A deque: a hook added while hooks run (a first use inside a frame) moves none of them.
     std::deque<Hook> hooks;
     int nextHookId = 0;
@@ -230,14 +222,11 @@ void Runtime::Frame(float unscaledDelta) {
 }
 
 void Runtime::QueueDueTimedDestroys() {
-    auto& heap = S().timedDestroys;
+    auto& due = S().timedDestroys;
     double now = Time::time();
-    while (!heap.empty() && heap.front().due <= now) {
-        std::pop_heap(heap.begin(), heap.end());
-        Ref<GameObject> ref = heap.back().object;
-        heap.pop_back();
+    Ref<GameObject> ref;
+    while (due.PopDue(now, ref))
         if (GameObject* o = ref.Get()) QueueDestroy(*o);
-    }
 }
 
 void Runtime::QueueDestroy(GameObject& object) {
@@ -249,14 +238,13 @@ void Runtime::QueueDestroy(GameObject& object) {
 void Runtime::QueueDestroy(Component& component) {
     if (component.destroying_) return;
     component.destroying_ = true;
+    component.gameObject().poolablesKnown_ = false;
     S().destroyComponents.emplace_back(&component);
 }
 
 void Runtime::QueueDestroy(GameObject& object, float delay) {
     if (delay <= 0) return QueueDestroy(object);
-    State& s = S();
-    s.timedDestroys.push_back({Time::time() + delay, ++s.timedSeq, Ref<GameObject>(&object)});
-    std::push_heap(s.timedDestroys.begin(), s.timedDestroys.end());
+    S().timedDestroys.Push(Time::time() + delay, Ref<GameObject>(&object));
 }
 
 // OnDisable for a whole tree, children first as the engine tears down from the leaves.
@@ -327,7 +315,7 @@ void Runtime::Shutdown() {
     SceneManager::Reset();
     ProcessDestroyQueue();
     Routines::Reset();
-    s.timedDestroys.clear();
+    s.timedDestroys.Clear();
     s.pendingStart.clear();
     CompactEnabled();
 }

@@ -150,6 +150,23 @@ TEST_F(RadarTest, AForcedTargetBeyondTheRadiusIsDroppedAtTheNextTick) {
     EXPECT_EQ(Targets(*radar), std::vector<std::string>{"near"});
 }
 
+TEST_F(RadarTest, CandidatesFollowArrivalsAndLeavesInTheirOrder) {
+    auto* radar = MakeRadar();
+    std::vector<GameObject*> far;
+    for (int i = 0; i < 10; ++i) far.push_back(Actor("a" + std::to_string(i), {100, 0}));
+    GameObject* near = Actor("near", {1, 0});
+    for (int i : {1, 3, 4, 5, 6, 8}) actors.Remove(far[size_t(i)]);  // most of them: the holes close
+    actors.Remove(near);
+    actors.Add(far[3]);          // back, and last now
+    radar->OnAddEntity(far[0]);  // told twice: still one candidate
+    std::vector<std::string> names;
+    for (const auto& c : radar->TargetCollection())
+        if (c) names.push_back(c->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"a0", "a2", "a7", "a9", "a3"}));
+    Seconds(0.2f);
+    EXPECT_TRUE(radar->TargetFoundCollection().empty()) << "the near one left before the search";
+}
+
 TEST_F(RadarTest, EnemyModeTargetsTheHeroAtAnyDistanceAndIgnoresTheCollection) {
     Actor("enemy", {1, 0});
     GameObject* hero = Actor("hero", {50, 0}, false);

@@ -31,6 +31,9 @@ ENGINE_TEMPLATE("PoolTestBullet", [](GameObject& root, const Engine::TemplateDat
     GameObject* trail = GameObject::Create("trail", &root);
     trail->AddComponent<Probe>()->tag = "trail";
 });
+ENGINE_TEMPLATE("PoolTestScope", [](GameObject& root, const Engine::TemplateData&) {
+    root.AddComponent<Probe>()->tag = "scope";
+});
 ENGINE_TEMPLATE("PoolTestCoin", [](GameObject& root, const Engine::TemplateData&) {
     root.transform().SetLocalRotation(30);
     root.transform().SetLocalScale({2, 0.5f});
@@ -150,6 +153,49 @@ TEST_F(PoolTest, InstancesDestroyedElsewhereAreForgotten) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(pool->EntrySize(*coin), 1);
     EXPECT_TRUE(pool->Despawn(again));
+}
+
+TEST_F(PoolTest, WaitingInstancesDestroyedElsewhereAreCountedOut) {
+    Pool* pool = Pool::Create("Bullets", {{bullet, 2, false}});
+    GameObject::Destroy(pool->root()->GetChild(0));  // the one handed out last
+    Frames(1);
+    EXPECT_EQ(pool->EntrySize(*bullet), 1);
+    EXPECT_EQ(pool->WaitingCount(*bullet), 1);
+    GameObject* a = pool->Spawn(*bullet);
+    GameObject* b = pool->Spawn(*bullet);  // made anew: the fixed entry holds one instance
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(pool->Spawn(*bullet), nullptr);
+    EXPECT_EQ(pool->EntrySize(*bullet), 2);
+    EXPECT_TRUE(pool->Despawn(a));
+    EXPECT_TRUE(pool->Despawn(b));
+    EXPECT_EQ(pool->WaitingCount(*bullet), 2);
+}
+
+TEST_F(PoolTest, NoticesReachComponentsAddedSinceAndPooledChildrenButNotDestroyedOnes) {
+    Pool* pool = Pool::Create("Bullets", {{bullet, 1}});
+    Pool* sights = Pool::Create("Sights", {{Template::Find("PoolTestScope"), 1}});
+    GameObject* b = pool->Spawn(*bullet);
+    GameObject* mount = GameObject::Create("mount", b);
+    GameObject* socket = GameObject::Create("socket", mount);
+    ASSERT_TRUE(pool->Despawn(b));  // its components have had notices once; nothing is below mount
+    ASSERT_EQ(pool->Spawn(*bullet), b);
+    b->AddComponent<Probe>()->tag = "extra";
+    GameObject::Destroy(b->GetChild(0)->GetComponent<Probe>());  // the trail's
+    socket->AddComponent<Probe>()->tag = "socket";
+    GameObject* loose = GameObject::Create("loose");
+    loose->AddComponent<Probe>()->tag = "loose";
+    loose->SetParent(mount, false);
+    ASSERT_NE(sights->Spawn(*Template::Find("PoolTestScope"), {}, 0, b), nullptr);
+
+    journal.clear();
+    EXPECT_TRUE(pool->Despawn(b));
+    std::vector<std::string> despawned;
+    for (const std::string& line : journal)
+        if (line.ends_with(" despawned")) despawned.push_back(line);
+    EXPECT_EQ(despawned, (std::vector<std::string>{"bullet despawned", "extra despawned", "socket despawned",
+                                                   "loose despawned", "scope despawned"}));
 }
 
 TEST_F(PoolTest, UnloadingItsSceneDestroysThePoolAndItsInstances) {

@@ -71,7 +71,42 @@ bool AIFindTargetInRange::IsIgnored(const GameObject* object) const {
     return Holds(ignoreObject, object);
 }
 bool AIFindTargetInRange::IsCandidate(const GameObject* object) const {
-    return Holds(targetCollection, object);
+    const uint32_t* at = object ? candidateIndex.Find(object) : nullptr;
+    return at && targetCollection[*at].Get() == object;
+}
+
+void AIFindTargetInRange::AddCandidate(GameObject* object) {
+    candidateIndex.Set(object, uint32_t(targetCollection.size()));
+    targetCollection.emplace_back(object);
+}
+
+void AIFindTargetInRange::RemoveCandidate(GameObject* object) {
+    uint32_t* at = candidateIndex.Find(object);
+    if (!at) return;
+    const uint32_t index = *at;
+    candidateIndex.EraseFound(at);
+    if (targetCollection[index].Get() != object) return;  // that place's actor went without a notice
+    targetCollection[index].Reset();
+    if (++candidateHoles * 2 > targetCollection.size()) CompactCandidates();
+}
+
+void AIFindTargetInRange::ClearCandidates() {
+    targetCollection.clear();
+    candidateIndex.Clear();
+    candidateHoles = 0;
+}
+
+void AIFindTargetInRange::CompactCandidates() {
+    size_t w = 0;
+    candidateIndex.Clear();
+    for (size_t r = 0; r < targetCollection.size(); ++r) {
+        GameObject* o = targetCollection[r].Get();
+        if (!o) continue;
+        candidateIndex.Insert(o, uint32_t(w));
+        targetCollection[w++] = targetCollection[r];
+    }
+    targetCollection.resize(w);
+    candidateHoles = 0;
 }
 bool AIFindTargetInRange::IsTarget(const GameObject* object) const {
     return Holds(targetFoundCollection, object);
@@ -93,9 +128,9 @@ void AIFindTargetInRange::RemoveAt(size_t index) {
 void AIFindTargetInRange::CollectTarget() {
     if (enemyAI) return;
     if (entities) {
-        targetCollection.clear();
+        ClearCandidates();
         for (GameObject* e : entities->Snapshot())
-            if (e && LayerMask::Contains(maskTarget, e->layer())) targetCollection.push_back(e);
+            if (e && LayerMask::Contains(maskTarget, e->layer()) && !IsCandidate(e)) AddCandidate(e);
     }
     for (size_t i = targetFoundCollection.size(); i-- > 0;)
         if (i < targetFoundCollection.size() && !IsCandidate(targetFoundCollection[i].Get())) RemoveAt(i);
@@ -164,13 +199,12 @@ void AIFindTargetInRange::ForceTarget(GameObject* target) {
 
 void AIFindTargetInRange::OnAddEntity(GameObject* entity) {
     if (enemyAI || !entity) return;
-    if (LayerMask::Contains(maskTarget, entity->layer()) && !IsCandidate(entity))
-        targetCollection.push_back(entity);
+    if (LayerMask::Contains(maskTarget, entity->layer()) && !IsCandidate(entity)) AddCandidate(entity);
 }
 
 void AIFindTargetInRange::OnRemoveEntity(GameObject* entity) {
     if (enemyAI || !entity) return;
-    std::erase_if(targetCollection, [entity](const Ref<GameObject>& r) { return r.Get() == entity; });
+    RemoveCandidate(entity);
     for (size_t i = 0; i < targetFoundCollection.size(); ++i) {
         if (targetFoundCollection[i].Get() == entity) {
             RemoveAt(i);

@@ -12,6 +12,7 @@
 #include "engine/CallbackList.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/PointerIndex.h"
 #include "engine/Routine.h"
 #include "engine/SharedVariable.h"
 
@@ -39,6 +40,7 @@ public:
     const std::vector<Engine::Ref<Engine::GameObject>>& TargetFoundCollection() const {
         return targetFoundCollection;
     }
+    // The candidates in the order they came; an empty handle is one that left.
     const std::vector<Engine::Ref<Engine::GameObject>>& TargetCollection() const { return targetCollection; }
     // The first current target, or nullptr.
     Engine::GameObject* FirstTarget() const;
@@ -71,8 +73,16 @@ private:
     bool IsTarget(const Engine::GameObject* object) const;
     void AddWithNotice(Engine::GameObject* target);
     void RemoveAt(size_t index);
+    void AddCandidate(Engine::GameObject* object);
+    void RemoveCandidate(Engine::GameObject* object);
+    void ClearCandidates();
+    void CompactCandidates();
 
+    // Candidates are found by address, so an actor arriving or leaving costs no walk of them all;
+    // one that leaves leaves a hole, closed once the holes are half of the list.
     std::vector<Engine::Ref<Engine::GameObject>> targetCollection;
+    Engine::PointerIndex candidateIndex;
+    size_t candidateHoles = 0;
     std::vector<Engine::Ref<Engine::GameObject>> targetFoundCollection;
     std::vector<IReceiveTarget*> receiveTargets;
     float waitCheckTarget = 0.1f;

@@ -3,7 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -126,6 +126,13 @@ public:
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override;
 };
 
+struct IdPairHash {
+    size_t operator()(const std::pair<uint64_t, uint64_t>& p) const {
+        return size_t((p.first * 0x9E3779B97F4A7C15ull) ^
+                      (p.second + 0x632BE59BD9B4E019ull + (p.first << 6)));
+    }
+};
+
 struct PhysicsWorld {
     b2World world{b2Vec2(0, 0)};
     Listener listener;
@@ -143,7 +150,9 @@ struct PhysicsWorld {
     std::vector<uint32_t> exits;  // pairs ended outside the step, to be told
     std::vector<Ref<Rigidbody2D>> dirtyBodies, movers;
     std::vector<Ref<Collider2D>> dirtyColliders;
-    std::set<std::pair<uint64_t, uint64_t>> ignored;
+    // Pairs told to pass through each other, by the colliders' ids: hashed, since the contact
+    // filter asks about every pair the broad phase finds.
+    std::unordered_set<std::pair<uint64_t, uint64_t>, IdPairHash> ignored;
     std::vector<RaycastHit2D> rayHits;  // reused by every ray cast
     uint64_t collidersGone = 0;         // colliders torn down so far
 

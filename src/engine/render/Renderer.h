@@ -66,10 +66,12 @@ protected:
 
 private:
     friend class RenderTarget;
+    static void CompactAll();
     std::string layerName_ = "Default";
     int layerValue_ = 0;
     bool visible_ = false;
     bool seenThisFrame_ = false;
+    uint32_t listIndex_ = 0;  // place in the list of enabled renderers
 };
 
 }  // namespace Engine

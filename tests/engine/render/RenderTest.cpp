@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/Time.h"
 #include "engine/Workers.h"
@@ -100,6 +103,28 @@ TEST_F(RenderTest, SortingLayersThenOrdersDecideWhatIsOnTop) {
     EXPECT_TRUE(AtWorld(3, 0).Near(Red)) << AtWorld(3, 0);
     EXPECT_TRUE(AtWorld(0, 3).Near(Green)) << AtWorld(0, 3);
     SortingLayers::Define({"Default"});
+}
+
+TEST_F(RenderTest, RenderersSwitchedOffAndOnKeepTheirEnablingOrder) {
+    // Creation order breaks ties in drawing, so the list must keep it through holes and their closing.
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 8; ++i)
+        made.push_back(
+            &MakeSprite(("s" + std::to_string(i)).c_str(), ShapeKind::Box, {0, 0}, {1, 1}, Color::red())
+                 ->gameObject());
+    auto listed = [&] {
+        std::string out;
+        for (Renderer* r : Renderer::allRenderers())
+            if (std::find(made.begin(), made.end(), &r->gameObject()) != made.end())
+                out += r->gameObject().name() + " ";
+        return out;
+    };
+    for (int i : {1, 2, 3, 4, 5}) made[size_t(i)]->SetActive(false);  // most of them: the holes close
+    made[2]->SetActive(true);
+    EXPECT_EQ(listed(), "s0 s6 s7 s2 ");
+    made[6]->SetActive(false);
+    made[3]->SetActive(true);
+    EXPECT_EQ(listed(), "s0 s7 s2 s3 ");
 }
 
 TEST_F(RenderTest, OutlinesTintsLinesAndCullingVisibility) {
