@@ -2,7 +2,8 @@
 // The owned, ordered list of an object's children or of a scene's root objects.
 //
 // Each object knows its own position, so taking one object out costs the same among ten thousand as
-// among ten: the object leaves a hole, and the holes are closed once, at the next read of the list.
+// among ten: the object leaves a hole, and the holes are closed once, at the next read of the list
+// (or when an object is added and the holes are half of the list).
 // Taking out the last object (a scene torn down from its end) leaves no hole.
 
 #include <cstddef>

@@ -13,6 +13,9 @@ ChildList::~ChildList() {
 }
 
 void ChildList::push_back(std::unique_ptr<GameObject> object) {
+    // A list that is added to and taken from but never read (scene roots coming and going) closes
+    // its holes once they are half of it, so it does not grow without end.
+    if (holes_ >= 32 && holes_ * 2 >= items_.size()) CompactNow();
     object->listIndex_ = uint32_t(items_.size());
     items_.push_back(std::move(object));
 }
