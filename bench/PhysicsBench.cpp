@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "BenchBoot.h"
@@ -145,6 +146,37 @@ void BM_PhysicsRatio(benchmark::State& state) {
                     bareNs[n] / 1e6, engineNs[n] / 1e6, ratio);
     }
 }
+
+// A field cleared at once: N bodies that the hero's body passes through (each told to ignore it, as
+// every enemy is) destroyed in one frame. "per_object_ns" is the time per body; the figure at 3,000
+// should stay within 1.5x of the figure at 300.
+void BM_DestroyBodiesIgnoringTheHero(benchmark::State& state) {
+    if (!Bench::BootHeadless(state, Bench::EmptyScene)) return;
+    Engine::GameObject* hero = Engine::GameObject::Create("hero");
+    hero->AddComponent<Engine::Rigidbody2D>();
+    auto* heroBody = hero->AddComponent<Engine::CircleCollider2D>();
+    std::vector<Engine::GameObject*> field(size_t(state.range(0)));
+    double ns = 0;
+    uint64_t bodies = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < field.size(); ++i) {
+            field[i] = Engine::GameObject::Create("enemy");
+            field[i]->transform().SetPosition({float(i % 60) * 2, float(i / 60) * 2 + 3});
+            field[i]->AddComponent<Engine::Rigidbody2D>();
+            Engine::Physics2D::IgnoreCollision(*heroBody,
+                                               *field[i]->AddComponent<Engine::CircleCollider2D>());
+        }
+        Engine::Runtime::Frame(0.02f);
+        double t0 = CpuNs();
+        for (Engine::GameObject* o : field) Engine::GameObject::Destroy(o);
+        Engine::Runtime::Frame(0.02f);
+        ns += CpuNs() - t0;
+        bodies += field.size();
+    }
+    state.counters["per_object_ns"] = bodies ? ns / double(bodies) : 0;
+    Engine::Application::Shutdown();
+}
+BENCHMARK(BM_DestroyBodiesIgnoringTheHero)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 // A fixed number of timed steps: the crowd keeps closing in while it is timed, so both worlds must
 // be timed over the same steps to be timed on the same scene.

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -153,6 +154,9 @@ struct PhysicsWorld {
     // Pairs told to pass through each other, by the colliders' ids: hashed, since the contact
     // filter asks about every pair the broad phase finds.
     std::unordered_set<std::pair<uint64_t, uint64_t>, IdPairHash> ignored;
+    // The same pairs by each collider's id, so a collider torn down forgets only its own (the hero
+    // passes through every enemy: a search of all pairs per enemy would grow with the field).
+    std::unordered_map<uint64_t, std::unordered_set<uint64_t>> ignoredWith;
     std::vector<RaycastHit2D> rayHits;  // reused by every ray cast
     uint64_t collidersGone = 0;         // colliders torn down so far
 
@@ -606,10 +610,14 @@ void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
     auto key = PairKey(a, b);
     if (ignore) {
         if (!w.ignored.insert(key).second) return;
+        w.ignoredWith[key.first].insert(key.second);
+        w.ignoredWith[key.second].insert(key.first);
         ++a.ignoredPairs_;
         ++b.ignoredPairs_;
     } else {
         if (!w.ignored.erase(key)) return;
+        w.ignoredWith[key.first].erase(key.second);
+        w.ignoredWith[key.second].erase(key.first);
         --a.ignoredPairs_;
         --b.ignoredPairs_;
     }
@@ -626,9 +634,23 @@ void Physics2D::ColliderGone() {
 }
 
 void Physics2D::ForgetIgnores(Collider2D& collider) {
-    uint64_t id = collider.InstanceId();
-    std::erase_if(W().ignored, [id](const auto& k) { return k.first == id || k.second == id; });
+    PhysicsWorld& w = W();
     collider.ignoredPairs_ = 0;
+    auto it = w.ignoredWith.find(collider.InstanceId());
+    if (it == w.ignoredWith.end()) return;
+    const uint64_t id = it->first;
+    for (uint64_t other : it->second) {
+        w.ignored.erase(id < other ? std::pair{id, other} : std::pair{other, id});
+        auto partner = w.ignoredWith.find(other);
+        if (partner == w.ignoredWith.end()) continue;
+        partner->second.erase(id);
+        if (partner->second.empty()) w.ignoredWith.erase(partner);
+    }
+    w.ignoredWith.erase(it);
+}
+
+size_t Physics2D::IgnoredPairCount() {
+    return W().ignored.size();
 }
 
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

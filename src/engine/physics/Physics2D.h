@@ -57,6 +57,9 @@ public:
     // No contact between these two colliders while both exist (ends a current one).
     static void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b);
+    // How many collider pairs are told to pass through each other (a collider torn down takes its
+    // own pairs with it).
+    static size_t IgnoredPairCount();
     // Change the layer matrix at run time (refilters every shape: a rare call).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);

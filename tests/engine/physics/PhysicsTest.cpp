@@ -240,6 +240,27 @@ TEST_F(PhysicsTest, TheLayerMatrixAndIgnoredPairsDecideWhoTouches) {
     Steps(2);
     EXPECT_EQ(Count("hero trigger-enter enemy"), 2);
 
+    // A collider torn down takes its own ignored pairs with it and leaves the others.
+    {
+        GameObject* mage = Body("mage", {4, 0}, "Player", true);
+        GameObject* a = Body("a", {4.5f, 0}, "Enemies", true);
+        GameObject* b = Body("b", {4, 0.5f}, "Enemies", true);
+        auto* m = mage->GetComponent<Collider2D>();
+        Physics2D::IgnoreCollision(*m, *a->GetComponent<Collider2D>());
+        Physics2D::IgnoreCollision(*m, *b->GetComponent<Collider2D>());
+        Physics2D::IgnoreCollision(*a->GetComponent<Collider2D>(), *b->GetComponent<Collider2D>());
+        ASSERT_EQ(Physics2D::IgnoredPairCount(), 3u);
+        GameObject::Destroy(a);
+        Steps(1);
+        EXPECT_EQ(Physics2D::IgnoredPairCount(), 1u) << "mage-a and a-b forgotten";
+        EXPECT_TRUE(Physics2D::GetIgnoreCollision(*m, *b->GetComponent<Collider2D>()));
+        GameObject::Destroy(mage);
+        Steps(1);
+        EXPECT_EQ(Physics2D::IgnoredPairCount(), 0u);
+        GameObject::Destroy(b);
+        Steps(1);
+    }
+
     // Moving an object to a layer its partner does not hit ends the contact.
     journal.clear();
     enemy->SetLayer(LayerMask::NameToLayer("Projectile"));
