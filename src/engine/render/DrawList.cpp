@@ -22,6 +22,17 @@ SDL_BlendMode ToSdlBlend(ShapeBlendMode mode) {
             return SDL_BLENDMODE_BLEND;
     }
 }
+
+// The pixels an upright quad covers, its corners rounded to pixel edges (the pixel centres inside it,
+// as its two triangles would cover them).
+SDL_Rect PixelRect(const SDL_Vertex* v) {
+    float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    int rx = int(std::lround(x0)), ry = int(std::lround(y0));
+    return {rx, ry, int(std::lround(x1)) - rx, int(std::lround(y1)) - ry};
+}
 }  // namespace
 
 bool DrawList::IsRects(const Item& it) const {
@@ -130,13 +141,8 @@ void DrawList::DrawDirect(SDL_Surface& target) {
                 }
                 for (uint32_t q = 0; q < it.vertexCount; q += 4) {
                     const SDL_Vertex* v = &vertices_[it.firstVertex + q];
-                    float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-                    float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-                    float ya = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-                    float yb = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-                    int rx = int(std::lround(x0)), ry = int(std::lround(ya));
-                    SoftRaster::FillRect(target, rx, ry, int(std::lround(x1)) - rx, int(std::lround(yb)) - ry,
-                                         v[0].color, it.blend, clip);
+                    SDL_Rect r = PixelRect(v);
+                    SoftRaster::FillRect(target, r.x, r.y, r.w, r.h, v[0].color, it.blend, clip);
                 }
             }
         }
@@ -208,15 +214,8 @@ int DrawList::Flush(SDL_Renderer* renderer, SDL_Surface* direct) {
             setState(first);
             for (uint32_t q = 0; q < first.vertexCount; q += 4) {
                 const SDL_Vertex* v = &vertices_[first.firstVertex + q];
-                float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-                float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-                float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-                float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
                 SDL_SetRenderDrawColor(renderer, v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a);
-                // Pixel centres inside the rectangle, as the triangles would cover them.
-                SDL_Rect r{int(std::lround(x0)), int(std::lround(y0)),
-                           int(std::lround(x1)) - int(std::lround(x0)),
-                           int(std::lround(y1)) - int(std::lround(y0))};
+                SDL_Rect r = PixelRect(v);
                 if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer, &r);
             }
             ++calls;

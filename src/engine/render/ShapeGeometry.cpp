@@ -9,8 +9,7 @@ namespace Engine {
 namespace {
 
 // Scratch buffers of the tessellator; the renderer runs on one thread.
-std::vector<Vector2> scratchPieces, scratchA, scratchB, scratchOuter, scratchInner;
-std::vector<int> scratchCounts;
+std::vector<Vector2> scratchA, scratchB, scratchOuter, scratchInner;
 
 void EmitFan(DrawList& list, const Affine2D& m, const Vector2* p, int n, SDL_Color c) {
     if (n < 3) return;
@@ -265,7 +264,8 @@ void ShapeGeometry::ConvexPieces(ShapeKind kind, Vector2 size, int segments, std
 
 namespace {
 
-// The convex pieces of the shapes drawn lately, by kind, size and segments: most shapes are drawn
+// The convex pieces of the shapes drawn lately (whole or cut by a fill), by kind, size and segments:
+// most shapes are drawn
 // at the same size frame after frame, and their pieces are worked out once (the sines and cosines
 // of a circle's segments are most of the cost of drawing it). A slot holds the last shape whose key
 // fell in it.
@@ -330,9 +330,7 @@ void ShapeGeometry::FilledShape(DrawList& list, const Affine2D& m, ShapeKind kin
     if (amount >= 1) return Shape(list, toRect, kind, size, color, color, 0);
 
     int segments = CircleSegments(std::max(size.x, size.y) / 2 * m.ScaleFactor());
-    scratchPieces.clear();
-    scratchCounts.clear();
-    ConvexPieces(kind, size, segments, scratchPieces, scratchCounts);
+    const PiecesCache::Slot& whole = piecesCache.Get(kind, size, segments);
     SDL_Color sc = DrawList::ToSdl(color);
     float hx = size.x / 2, hy = size.y / 2;
 
@@ -372,9 +370,9 @@ void ShapeGeometry::FilledShape(DrawList& list, const Affine2D& m, ShapeKind kin
     }
 
     size_t at = 0;
-    for (int count : scratchCounts) {
+    for (int count : whole.counts) {
         for (int r = 0; r < regionCount; ++r) {
-            scratchA.assign(scratchPieces.begin() + long(at), scratchPieces.begin() + long(at) + count);
+            scratchA.assign(whole.points.begin() + long(at), whole.points.begin() + long(at) + count);
             if (normalised)
                 for (auto& p : scratchA) p = {p.x / hx, p.y / hy};
             for (int k = 0; k < planesPer; ++k) {
