@@ -100,16 +100,20 @@ BENCHMARK(BM_DestroyAllWithRoutines)->Arg(300)->Arg(3000)->Unit(benchmark::kMill
 
 // A steady fight: 10 destroyed and 10 created every frame among n live objects with routines. The
 // frame's own cost grows with n (every Update runs), so a frame without churn is timed next to each
-// churning one and taken away: what is left is the cost of the churn, per object churned.
+// churning one and taken away: what is left is the cost of the churn, per object churned. At 3,000
+// the frame is large beside the churn, so the figure is the median of the differences: one frame
+// slowed by the rest of the machine would move a mean a long way.
 void BM_ChurnWithRoutines(benchmark::State& state) {
     if (!Bench::BootHeadless(state)) return;
     auto objects = MakeLoopers(state.range(0));
     Frame();
     std::mt19937 random(3);
-    Stopwatch churn, steady;
+    constexpr int Churned = 20;
+    std::vector<double> differences;
     for (auto _ : state) {
-        churn.Time(20, [&] {
-            for (int k = 0; k < 10; ++k) {
+        Stopwatch churn, steady;
+        churn.Time(Churned, [&] {
+            for (int k = 0; k < Churned / 2; ++k) {
                 size_t at = random() % objects.size();
                 Engine::GameObject::Destroy(objects[at]);
                 objects[at] = Engine::GameObject::Create("looper");
@@ -118,9 +122,12 @@ void BM_ChurnWithRoutines(benchmark::State& state) {
             Frame();
         });
         Frame();  // the new ones' Start
-        steady.Time(20, [&] { Frame(); });
+        steady.Time(Churned, [&] { Frame(); });
+        differences.push_back(churn.ns - steady.ns);
     }
-    state.counters["per_object_ns"] = std::max(0.0, churn.ns - steady.ns) / double(churn.objects);
+    auto middle = differences.begin() + ptrdiff_t(differences.size() / 2);
+    std::nth_element(differences.begin(), middle, differences.end());
+    state.counters["per_object_ns"] = differences.empty() ? 0 : std::max(0.0, *middle) / Churned;
     Engine::Application::Shutdown();
 }
 BENCHMARK(BM_ChurnWithRoutines)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);

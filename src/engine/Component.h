@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/Handle.h"
+#include "engine/InlineVector.h"
 #include "engine/Math.h"
 
 namespace Engine {
@@ -110,8 +111,8 @@ private:
     int32_t updateIndex_ = -1;  // position in the runtime's list of enabled components
     // What the routine runner keeps for this component, so stopping and cancelling by owner
     // touches only the owner's own entries.
-    std::vector<uint64_t> routineIds_;
-    std::vector<uint32_t> invokeSlots_;
+    InlineVector<uint64_t, 2> routineIds_;
+    InlineVector<uint32_t, 2> invokeSlots_;
 };
 
 }  // namespace Engine

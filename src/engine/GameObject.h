@@ -172,27 +172,29 @@ private:
     }
     std::unique_ptr<GameObject> DetachFromParent();
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    // What marking, finding and tearing down an object reads comes first, on the object's first
+    // cache line: an object picked at random among thousands is reached with one miss, not four.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     uint8_t unhandledContacts_ = 0;
-    Transform transform_{*this};
-    Scene* scene_ = nullptr;
-    GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    ChildList children_;
-    uint32_t listIndex_ = 0;  // position in the parent's or the scene's list (a hint)
     // The pools': the instance's place in the pool that made it (none: not pooled), and this
     // object's components that take pool notices, found once and again after its components change.
     // Below that, noPoolablesBelow_ marks a subtree found to hold none; anything added below an
     // object clears the mark on it and its parents.
-    uint32_t poolSlot_ = UINT32_MAX;
     bool poolablesKnown_ = false;
     bool noPoolablesBelow_ = false;
+    uint32_t listIndex_ = 0;  // position in the parent's or the scene's list (a hint)
+    uint32_t poolSlot_ = UINT32_MAX;
+    InlineVector<std::unique_ptr<Component>, 3> components_;
+    GameObject* parent_ = nullptr;
+    ChildList children_;
+    Scene* scene_ = nullptr;
+    int layer_ = 0;
     std::vector<IPoolable*> poolables_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    Transform transform_{*this};
     static inline uint64_t hierarchyVersion_ = 0;
     static inline uint64_t componentsAdded_ = 0;
 };

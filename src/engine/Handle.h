@@ -84,6 +84,9 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
+    // The address the handle was made for, whether or not its target lives: a key for finding the
+    // entry again, never to be dereferenced.
+    T* Address() const { return ptr_; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* o) const { return Get() == o; }
 

@@ -9,13 +9,15 @@
 
 namespace Engine {
 
-// Keys 0 and 1 are the map's own marks (never an instance id or an address).
+// Key 0 is the map's mark for an empty cell (never an instance id or an address). Linear probing at
+// most half full; an erase shifts the rest of its run back instead of leaving a mark, so however
+// many keys come and go, a look-up for an absent key stops at the first empty cell of a short run.
 template <class Value>
 class FlatMap {
 public:
     // The value stored for key, or nullptr.
     Value* Find(uint64_t key) {
-        if (cells_.empty() || key < 2) return nullptr;
+        if (cells_.empty() || key == Empty) return nullptr;
         for (size_t i = Home(key);; i = (i + 1) & mask_) {
             Cell& c = cells_[i];
             if (c.key == key) return &c.value;
@@ -32,11 +34,10 @@ public:
     }
     // Adds a key known to be absent.
     Value& Insert(uint64_t key, Value value) {
-        if ((used_ + 1) * 4 > cells_.size() * 3) Grow();
+        if ((size_ + 1) * 2 > cells_.size()) Grow();
         for (size_t i = Home(key);; i = (i + 1) & mask_) {
             Cell& c = cells_[i];
-            if (c.key == Empty || c.key == Removed) {
-                if (c.key == Empty) ++used_;
+            if (c.key == Empty) {
                 c.key = key;
                 c.value = value;
                 ++size_;
@@ -44,10 +45,19 @@ public:
             }
         }
     }
-    // Erases the key whose value Find gave.
+    // Erases the key whose value Find gave. Other values found before may move.
     void EraseFound(Value* value) {
         Cell* c = reinterpret_cast<Cell*>(reinterpret_cast<char*>(value) - offsetof(Cell, value));
-        c->key = Removed;
+        size_t hole = size_t(c - cells_.data());
+        // Later cells of the run move into the hole unless their home lies after it (cyclically).
+        for (size_t i = (hole + 1) & mask_; cells_[i].key != Empty; i = (i + 1) & mask_) {
+            const size_t home = Home(cells_[i].key);
+            const bool homeAfterHole = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
+            if (homeAfterHole) continue;
+            cells_[hole] = cells_[i];
+            hole = i;
+        }
+        cells_[hole].key = Empty;
         --size_;
     }
     bool Erase(uint64_t key) {
@@ -58,32 +68,35 @@ public:
     }
     void Clear() {
         for (Cell& c : cells_) c.key = Empty;
-        used_ = size_ = 0;
+        size_ = 0;
     }
     size_t size() const { return size_; }
 
 private:
-    static constexpr uint64_t Empty = 0, Removed = 1;
+    static constexpr uint64_t Empty = 0;
     struct Cell {
         uint64_t key = Empty;
         Value value{};
     };
-    size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask_; }
+    // Fibonacci hashing: the product's top bits, which every bit of the key reaches (addresses
+    // that differ only far above their alignment still spread over the whole table).
+    size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
     void Grow() {
         std::vector<Cell> old;
         old.swap(cells_);
-        size_t capacity = 16;
-        while (capacity * 3 < (size_ + 1) * 8) capacity *= 2;  // at most 3/8 full after growing
+        const size_t capacity = old.empty() ? 16 : old.size() * 2;
         cells_.assign(capacity, Cell{});
         mask_ = capacity - 1;
-        used_ = size_ = 0;
+        shift_ = 64;
+        for (size_t c = capacity; c > 1; c >>= 1) --shift_;
+        size_ = 0;
         for (const Cell& c : old)
-            if (c.key != Empty && c.key != Removed) Insert(c.key, c.value);
+            if (c.key != Empty) Insert(c.key, c.value);
     }
 
     std::vector<Cell> cells_;
     size_t mask_ = 0;
-    size_t used_ = 0;  // cells used since the last growth, removed ones included
+    unsigned shift_ = 64;  // 64 - log2 of the capacity
     size_t size_ = 0;
 };
 

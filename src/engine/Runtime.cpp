@@ -293,8 +293,11 @@ void Runtime::ProcessDestroyQueue() {
             Routines::Cancel(c, {});
             if (c->awakened_) c->OnDestroy();
             GameObject& owner = c->gameObject();
-            std::erase_if(owner.components_,
-                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            for (auto& p : owner.components_)
+                if (p.get() == c) {
+                    owner.components_.erase(&p);
+                    break;
+                }
         }
         comps.clear();
         if (s.destroyComponentsBatch.capacity() < comps.capacity())

@@ -116,14 +116,13 @@ public:
         if (uint32_t* at = index_.Find(item)) {
             if (Target(items_[*at]) == item) return;
             // The address of an object that is gone, used again: the old entry is a hole now.
-            keys_[*at] = nullptr;
+            items_[*at] = Slot();
             ++holes_;
             *at = uint32_t(items_.size());
         } else {
             index_.Insert(item, uint32_t(items_.size()));
         }
         items_.push_back(Slot(item));
-        keys_.push_back(item);
         onItemAdded.Invoke(item);
         onChangeCollection.Invoke();
     }
@@ -135,7 +134,6 @@ public:
     void Clear() {
         if (items_.empty()) return;
         items_.clear();
-        keys_.clear();
         index_.Clear();
         holes_ = 0;
         onChangeCollection.Invoke();
@@ -183,12 +181,18 @@ protected:
         else
             return s.Get();
     }
+    // The address an entry was added as, whether or not its object lives; nullptr for a hole.
+    static T* Key(const Slot& s) {
+        if constexpr (std::is_pointer_v<Slot>)
+            return s;
+        else
+            return s.Address();
+    }
     // Takes the entry out, leaving a hole; false when it is not in the list.
     bool Take(const T* item) {
         uint32_t* at = index_.Find(item);
         if (!at || Target(items_[*at]) != item) return false;
         items_[*at] = Slot();
-        keys_[*at] = nullptr;
         index_.EraseFound(at);
         ++holes_;
         // A list that is only ever changed, never read, still keeps its size.
@@ -209,10 +213,11 @@ protected:
             if (releases != seenReleases_) {
                 seenReleases_ = releases;
                 for (size_t i = 0; i < items_.size(); ++i) {
-                    if (!keys_[i] || items_[i]) continue;
+                    T* key = Key(items_[i]);
+                    if (!key || items_[i]) continue;
                     // The address may have been added again for a new object at another position.
-                    if (const uint32_t* at = index_.Find(keys_[i]); at && *at == i) index_.Erase(keys_[i]);
-                    keys_[i] = nullptr;
+                    if (uint32_t* at = index_.Find(key); at && *at == i) index_.EraseFound(at);
+                    items_[i] = Slot();
                     ++holes_;
                 }
             }
@@ -221,26 +226,24 @@ protected:
     void Compact() const {
         size_t w = 0;
         for (size_t r = 0; r < items_.size(); ++r) {
-            if (!keys_[r]) continue;
+            T* key = Key(items_[r]);
+            if (!key) continue;
             if constexpr (!std::is_pointer_v<Slot>) {
                 if (!items_[r]) {  // gone since the last look
-                    if (uint32_t* at = index_.Find(keys_[r]); at && *at == r) index_.EraseFound(at);
+                    if (uint32_t* at = index_.Find(key); at && *at == r) index_.EraseFound(at);
                     continue;
                 }
             }
             items_[w] = items_[r];
-            keys_[w] = keys_[r];
-            index_.Set(keys_[w], uint32_t(w));
+            index_.Set(key, uint32_t(w));
             ++w;
         }
         items_.resize(w);
-        keys_.resize(w);
         holes_ = 0;
     }
 
-    mutable std::vector<Slot> items_;
-    mutable std::vector<T*> keys_;  // the address each entry was added as; nullptr once forgotten
-    mutable PointerIndex index_;    // address to position in items_
+    mutable std::vector<Slot> items_;  // a hole is an empty slot
+    mutable PointerIndex index_;       // address to position in items_
     mutable size_t holes_ = 0;
     mutable uint64_t seenReleases_ = 0;
 };
