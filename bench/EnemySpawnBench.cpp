@@ -2,11 +2,12 @@
 // "Characters" pool and leaves the run's world collection) and as many placed again from the pool
 // (the actor re-initialised, its stats given, its body told to pass through the hero's), with 300
 // and 3,000 enemies on the field; a physics step follows each batch, outside the timing.
-// "per_object_ns" is the time per enemy killed and placed; the figure at 3,000 should stay within
-// 1.5x of the figure at 300.
+// "per_object_ns" is the time per enemy killed and placed (the median over batches); the figure at 3,000
+// should stay within 1.5x of the figure at 300.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <random>
@@ -61,8 +62,7 @@ void BM_EnemyKilledAndPlacedAgain(benchmark::State& state) {
     };
     step();
     constexpr size_t Batch = 100;
-    double ns = 0;
-    uint64_t enemies = 0;
+    std::vector<double> perEnemy;  // one figure a batch; the median is reported
     for (auto _ : state) {
         const double start = ThreadNanoseconds();
         for (size_t n = 0; n < Batch; ++n) {
@@ -70,13 +70,16 @@ void BM_EnemyKilledAndPlacedAgain(benchmark::State& state) {
             field[i]->GetComponent<Health>()->Kill();
             field[i] = Place(*core, random, halfSide);
         }
-        ns += ThreadNanoseconds() - start;
-        enemies += Batch;
+        perEnemy.push_back((ThreadNanoseconds() - start) / double(Batch));
         // A physics step between batches, as a frame would make (untimed): it settles the bodies
         // that came and went.
         step();
     }
-    state.counters["per_object_ns"] = enemies ? ns / double(enemies) : 0;
+    if (!perEnemy.empty()) {
+        auto middle = perEnemy.begin() + ptrdiff_t(perEnemy.size() / 2);
+        std::nth_element(perEnemy.begin(), middle, perEnemy.end());
+        state.counters["per_object_ns"] = *middle;
+    }
     Engine::Application::Shutdown();
 }
 BENCHMARK(BM_EnemyKilledAndPlacedAgain)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);

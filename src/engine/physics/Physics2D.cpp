@@ -621,8 +621,12 @@ void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
         --a.ignoredPairs_;
         --b.ignoredPairs_;
     }
-    for (b2Fixture* f : a.fixtures_) f->Refilter();
-    for (b2Fixture* f : b.fixtures_) f->Refilter();
+    // One side's shapes are enough: their contact with the other is flagged to be filtered again,
+    // and the broad phase looks again at everything they overlap, the other side included. The side
+    // with fewer such pairs: the hero passes through every enemy, and its own contacts and
+    // broad-phase entry need not be gone over again for each one that arrives.
+    Collider2D& side = a.ignoredPairs_ < b.ignoredPairs_ ? a : b;
+    for (b2Fixture* f : side.fixtures_) f->Refilter();
 }
 
 bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {
