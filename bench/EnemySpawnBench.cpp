@@ -7,13 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <random>
 #include <vector>
 
 #include "BenchBoot.h"
+#include "Timing.h"
 #include "engine/Application.h"
 #include "engine/Runtime.h"
 #include "engine/physics/Physics2D.h"
@@ -25,12 +24,6 @@
 namespace {
 
 using namespace GRV::Scripts::Core;
-
-double ThreadNanoseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
-}
 
 // Anywhere in a square that grows with the field, so the enemies stand as close together at 3,000
 // as at 300.
@@ -64,22 +57,18 @@ void BM_EnemyKilledAndPlacedAgain(benchmark::State& state) {
     constexpr size_t Batch = 100;
     std::vector<double> perEnemy;  // one figure a batch; the median is reported
     for (auto _ : state) {
-        const double start = ThreadNanoseconds();
+        const double start = Bench::ThreadNanoseconds();
         for (size_t n = 0; n < Batch; ++n) {
             const size_t i = std::uniform_int_distribution<size_t>(0, field.size() - 1)(random);
             field[i]->GetComponent<Health>()->Kill();
             field[i] = Place(*core, random, halfSide);
         }
-        perEnemy.push_back((ThreadNanoseconds() - start) / double(Batch));
+        perEnemy.push_back((Bench::ThreadNanoseconds() - start) / double(Batch));
         // A physics step between batches, as a frame would make (untimed): it settles the bodies
         // that came and went.
         step();
     }
-    if (!perEnemy.empty()) {
-        auto middle = perEnemy.begin() + ptrdiff_t(perEnemy.size() / 2);
-        std::nth_element(perEnemy.begin(), middle, perEnemy.end());
-        state.counters["per_object_ns"] = *middle;
-    }
+    state.counters["per_object_ns"] = Bench::Median(perEnemy);
     Engine::Application::Shutdown();
 }
 BENCHMARK(BM_EnemyKilledAndPlacedAgain)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);

@@ -10,15 +10,14 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "BenchBoot.h"
+#include "Timing.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -30,13 +29,6 @@ namespace {
 constexpr int WarmUpSteps = 150;
 constexpr float Speed = 4;
 std::map<int64_t, double> bareNs, engineNs;
-
-// Thread CPU time: the machine may be shared, and waiting for it is no cost of either world.
-double CpuNs() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
-}
 
 b2Vec2 Start(int i, int n) {
     // A disc of radius ~ sqrt(n): the crowd starts spread out and closes in.
@@ -82,9 +74,9 @@ void BM_PhysicsBare(benchmark::State& state) {
     };
     for (int i = 0; i < WarmUpSteps; ++i) step();
     uint64_t allocs = Bench::Allocations();
-    double t0 = CpuNs();
+    double t0 = Bench::ThreadNanoseconds();
     for (auto _ : state) step();
-    bareNs[n] = (CpuNs() - t0) / double(state.iterations());
+    bareNs[n] = (Bench::ThreadNanoseconds() - t0) / double(state.iterations());
     state.counters["allocs/step"] = double(Bench::Allocations() - allocs) / double(state.iterations());
     state.counters["contacts"] = world.GetContactCount();
 }
@@ -127,9 +119,9 @@ void BM_PhysicsEngine(benchmark::State& state) {
     }
     for (int i = 0; i < WarmUpSteps; ++i) Engine::Runtime::Frame(0.02f);
     uint64_t allocs = Bench::Allocations();
-    double t0 = CpuNs();
+    double t0 = Bench::ThreadNanoseconds();
     for (auto _ : state) Engine::Runtime::Frame(0.02f);
-    engineNs[n] = (CpuNs() - t0) / double(state.iterations());
+    engineNs[n] = (Bench::ThreadNanoseconds() - t0) / double(state.iterations());
     state.counters["allocs/step"] = double(Bench::Allocations() - allocs) / double(state.iterations());
     state.counters["touching"] = Engine::Physics2D::touchingPairCount();
     state.counters["contacts"] = Engine::Physics2D::World().GetContactCount();
@@ -168,19 +160,15 @@ void BM_DestroyBodiesIgnoringTheHero(benchmark::State& state) {
                                                *field[i]->AddComponent<Engine::CircleCollider2D>());
         }
         Engine::Runtime::Frame(0.02f);  // the bodies' arrival settled
-        double t0 = CpuNs();
+        double t0 = Bench::ThreadNanoseconds();
         Engine::Runtime::Frame(0.02f);
-        const double steady = CpuNs() - t0;
-        t0 = CpuNs();
+        const double steady = Bench::ThreadNanoseconds() - t0;
+        t0 = Bench::ThreadNanoseconds();
         for (Engine::GameObject* o : field) Engine::GameObject::Destroy(o);
         Engine::Runtime::Frame(0.02f);
-        differences.push_back((CpuNs() - t0 - steady) / double(field.size()));
+        differences.push_back((Bench::ThreadNanoseconds() - t0 - steady) / double(field.size()));
     }
-    if (!differences.empty()) {
-        auto middle = differences.begin() + ptrdiff_t(differences.size() / 2);
-        std::nth_element(differences.begin(), middle, differences.end());
-        state.counters["per_object_ns"] = *middle;
-    }
+    state.counters["per_object_ns"] = Bench::Median(differences);
     Engine::Application::Shutdown();
 }
 BENCHMARK(BM_DestroyBodiesIgnoringTheHero)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);

@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <array>
-#include <ctime>
 #include <numeric>
 #include <random>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "BenchBoot.h"
+#include "Timing.h"
 #include "engine/Application.h"
 #include "engine/EventBus.h"
 #include "engine/GameObject.h"
@@ -27,13 +27,6 @@
 
 namespace {
 
-// This thread's processor time: the machine running the benchmarks may be busy with other work.
-double ThreadNanoseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
-}
-
 void Frame() {
     Engine::Runtime::Frame(1 / 60.0f);
 }
@@ -44,9 +37,9 @@ struct Stopwatch {
     uint64_t objects = 0;
     template <class F>
     void Time(uint64_t count, F&& f) {
-        double start = ThreadNanoseconds();
+        double start = Bench::ThreadNanoseconds();
         f();
-        ns += ThreadNanoseconds() - start;
+        ns += Bench::ThreadNanoseconds() - start;
         objects += count;
     }
     void Report(benchmark::State& state) const {
@@ -125,9 +118,7 @@ void BM_ChurnWithRoutines(benchmark::State& state) {
         steady.Time(Churned, [&] { Frame(); });
         differences.push_back(churn.ns - steady.ns);
     }
-    auto middle = differences.begin() + ptrdiff_t(differences.size() / 2);
-    std::nth_element(differences.begin(), middle, differences.end());
-    state.counters["per_object_ns"] = differences.empty() ? 0 : std::max(0.0, *middle) / Churned;
+    state.counters["per_object_ns"] = std::max(0.0, Bench::Median(differences)) / Churned;
     Engine::Application::Shutdown();
 }
 BENCHMARK(BM_ChurnWithRoutines)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);

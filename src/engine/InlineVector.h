@@ -16,10 +16,6 @@ class InlineVector {
     static_assert(N > 0);
 
 public:
-    using value_type = T;
-    using iterator = T*;
-    using const_iterator = const T*;
-
     InlineVector() = default;
     InlineVector(const InlineVector&) = delete;
     InlineVector& operator=(const InlineVector&) = delete;

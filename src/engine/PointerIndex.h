@@ -3,6 +3,7 @@
 // or an object's address to a small value. Open addressing in one array: adding and removing cost
 // no allocation once it has grown, and a look-up touches one or two cells.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -87,8 +88,7 @@ private:
         const size_t capacity = old.empty() ? 16 : old.size() * 2;
         cells_.assign(capacity, Cell{});
         mask_ = capacity - 1;
-        shift_ = 64;
-        for (size_t c = capacity; c > 1; c >>= 1) --shift_;
+        shift_ = 64 - unsigned(std::countr_zero(capacity));
         size_ = 0;
         for (const Cell& c : old)
             if (c.key != Empty) Insert(c.key, c.value);

@@ -293,11 +293,9 @@ void Runtime::ProcessDestroyQueue() {
             Routines::Cancel(c, {});
             if (c->awakened_) c->OnDestroy();
             GameObject& owner = c->gameObject();
-            for (auto& p : owner.components_)
-                if (p.get() == c) {
-                    owner.components_.erase(&p);
-                    break;
-                }
+            auto& list = owner.components_;
+            auto at = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            if (at != list.end()) list.erase(at);
         }
         comps.clear();
         if (s.destroyComponentsBatch.capacity() < comps.capacity())
