@@ -73,6 +73,13 @@ public:
     }
     size_t size() const { return size_; }
 
+    // Calls f(key, value) for every entry, in no particular order; f must not change this map.
+    template <class F>
+    void ForEach(F&& f) const {
+        for (const Cell& c : cells_)
+            if (c.key != Empty) f(c.key, c.value);
+    }
+
 private:
     static constexpr uint64_t Empty = 0;
     struct Cell {

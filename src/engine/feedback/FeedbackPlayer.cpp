@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
@@ -37,11 +38,16 @@ void EndFreezeWhenDue() {
 void FeedbackPlayer::FreezeFrames(float seconds) {
     if (!(seconds > 0)) return;
     Freeze& f = TheFreeze();
-    if (!f.hook) f.hook = Runtime::AddHook(FramePhase::Input, EndFreezeWhenDue);
+    if (!f.hook) {
+        f.hook = Runtime::AddHook(FramePhase::Input, EndFreezeWhenDue);
+        // The clock starts again with the next session: a freeze does not outlive its own.
+        Application::onQuit().AddListener([] { TheFreeze().frozen = false; });
+    }
     double until = Time::realtimeSinceStartup() + seconds;
     if (!f.frozen) {
         f.scaleBefore = Time::timeScale();
         f.frozen = true;
+        f.until = until;
         Time::SetTimeScale(0);
     }
     f.until = std::max(f.until, until);

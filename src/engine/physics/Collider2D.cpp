@@ -54,7 +54,7 @@ Vector2 Collider2D::ShapeFrame::Map(Vector2 local) const {
 
 Collider2D::~Collider2D() {
     Physics2D::ColliderGone();
-    if (ignoredPairs_) Physics2D::ForgetIgnores(*this);
+    if (ignoring_.size()) Physics2D::ForgetIgnores(*this);
 }
 
 void Collider2D::OnEnable() {
@@ -68,7 +68,7 @@ void Collider2D::OnDisable() {
 void Collider2D::OnDestroy() {
     Physics2D::ColliderGone();
     Detach();
-    if (ignoredPairs_) Physics2D::ForgetIgnores(*this);
+    if (ignoring_.size()) Physics2D::ForgetIgnores(*this);
 }
 
 Collider2D::ShapeFrame Collider2D::FrameFor(b2Body& body) const {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/PointerIndex.h"
 #include "engine/Transform.h"
 
 class b2Body;
@@ -109,7 +110,9 @@ private:
     bool isTrigger_ = false;
     bool watching_ = false;
     bool dirty_ = false;
-    int ignoredPairs_ = 0;  // how many ignore-pair entries name this collider
+    // The colliders this one passes through, by instance id: each pair is kept on both sides, so a
+    // collider torn down forgets its own pairs without a search of every pair.
+    FlatMap<Collider2D*> ignoring_;
     Vector2 offset_;
     float density_ = 1, friction_ = 0.4f, bounciness_ = 0;
 };

@@ -3,8 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -127,13 +125,6 @@ public:
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override;
 };
 
-struct IdPairHash {
-    size_t operator()(const std::pair<uint64_t, uint64_t>& p) const {
-        return size_t((p.first * 0x9E3779B97F4A7C15ull) ^
-                      (p.second + 0x632BE59BD9B4E019ull + (p.first << 6)));
-    }
-};
-
 struct PhysicsWorld {
     b2World world{b2Vec2(0, 0)};
     Listener listener;
@@ -151,12 +142,7 @@ struct PhysicsWorld {
     std::vector<uint32_t> exits;  // pairs ended outside the step, to be told
     std::vector<Ref<Rigidbody2D>> dirtyBodies, movers;
     std::vector<Ref<Collider2D>> dirtyColliders;
-    // Pairs told to pass through each other, by the colliders' ids: hashed, since the contact
-    // filter asks about every pair the broad phase finds.
-    std::unordered_set<std::pair<uint64_t, uint64_t>, IdPairHash> ignored;
-    // The same pairs by each collider's id, so a collider torn down forgets only its own (the hero
-    // passes through every enemy: a search of all pairs per enemy would grow with the field).
-    std::unordered_map<uint64_t, std::unordered_set<uint64_t>> ignoredWith;
+    size_t ignoredPairs = 0;            // pairs told to pass through each other
     std::vector<RaycastHit2D> rayHits;  // reused by every ray cast
     uint64_t collidersGone = 0;         // colliders torn down so far
 
@@ -177,11 +163,6 @@ PhysicsWorld& W() {
             if (W().mode == SimulationMode2D::FixedUpdate) Physics2D::Step(Time::fixedDeltaTime());
         });
     return *w;
-}
-
-std::pair<uint64_t, uint64_t> PairKey(const Collider2D& a, const Collider2D& b) {
-    uint64_t x = a.InstanceId(), y = b.InstanceId();
-    return x < y ? std::pair{x, y} : std::pair{y, x};
 }
 
 // The two colliders' handle slots, smaller first: unique among live objects.
@@ -236,8 +217,7 @@ bool Filter::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     Collider2D* b = ColliderOf(fb);
     int la = a->gameObject().layer(), lb = b->gameObject().layer();
     if (!LayerMask::Contains(int32_t(LayerMask::CollisionMask(la)), lb)) return false;
-    PhysicsWorld& w = W();
-    return w.ignored.empty() || !w.ignored.contains(PairKey(*a, *b));
+    return !Physics2D::GetIgnoreCollision(*a, *b);
 }
 
 // Every active, enabled component of the collider's object, then of its body's object when that
@@ -606,31 +586,31 @@ void Physics2D::FlushExits() {
 }
 
 void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+    if (&a == &b) return;
     PhysicsWorld& w = W();
-    auto key = PairKey(a, b);
     if (ignore) {
-        if (!w.ignored.insert(key).second) return;
-        w.ignoredWith[key.first].insert(key.second);
-        w.ignoredWith[key.second].insert(key.first);
-        ++a.ignoredPairs_;
-        ++b.ignoredPairs_;
+        if (a.ignoring_.Contains(b.InstanceId())) return;
+        a.ignoring_.Insert(b.InstanceId(), &b);
+        b.ignoring_.Insert(a.InstanceId(), &a);
+        ++w.ignoredPairs;
     } else {
-        if (!w.ignored.erase(key)) return;
-        w.ignoredWith[key.first].erase(key.second);
-        w.ignoredWith[key.second].erase(key.first);
-        --a.ignoredPairs_;
-        --b.ignoredPairs_;
+        if (!a.ignoring_.Erase(b.InstanceId())) return;
+        b.ignoring_.Erase(a.InstanceId());
+        --w.ignoredPairs;
     }
     // One side's shapes are enough: their contact with the other is flagged to be filtered again,
     // and the broad phase looks again at everything they overlap, the other side included. The side
     // with fewer such pairs: the hero passes through every enemy, and its own contacts and
     // broad-phase entry need not be gone over again for each one that arrives.
-    Collider2D& side = a.ignoredPairs_ < b.ignoredPairs_ ? a : b;
+    Collider2D& side = a.ignoring_.size() < b.ignoring_.size() ? a : b;
     for (b2Fixture* f : side.fixtures_) f->Refilter();
 }
 
 bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {
-    return W().ignored.contains(PairKey(a, b));
+    // Looked up in the smaller table: an enemy's names the hero alone, the hero's every enemy. The
+    // contact filter asks this of every pair the broad phase finds, and most tables are empty.
+    return a.ignoring_.size() <= b.ignoring_.size() ? a.ignoring_.Contains(b.InstanceId())
+                                                    : b.ignoring_.Contains(a.InstanceId());
 }
 
 void Physics2D::ColliderGone() {
@@ -639,22 +619,16 @@ void Physics2D::ColliderGone() {
 
 void Physics2D::ForgetIgnores(Collider2D& collider) {
     PhysicsWorld& w = W();
-    collider.ignoredPairs_ = 0;
-    auto it = w.ignoredWith.find(collider.InstanceId());
-    if (it == w.ignoredWith.end()) return;
-    const uint64_t id = it->first;
-    for (uint64_t other : it->second) {
-        w.ignored.erase(id < other ? std::pair{id, other} : std::pair{other, id});
-        auto partner = w.ignoredWith.find(other);
-        if (partner == w.ignoredWith.end()) continue;
-        partner->second.erase(id);
-        if (partner->second.empty()) w.ignoredWith.erase(partner);
-    }
-    w.ignoredWith.erase(it);
+    const uint64_t id = collider.InstanceId();
+    collider.ignoring_.ForEach([&](uint64_t, Collider2D* other) {
+        other->ignoring_.Erase(id);
+        --w.ignoredPairs;
+    });
+    collider.ignoring_.Clear();
 }
 
 size_t Physics2D::IgnoredPairCount() {
-    return W().ignored.size();
+    return W().ignoredPairs;
 }
 
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ const bool sceneRegistered = [] {
     return true;
 }();
 
+// The journal in name order, for callbacks whose order between the two sides is the solver's.
+std::vector<std::string> Sorted(std::vector<std::string> entries) {
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
 int Count(const std::string& entry) {
     return int(std::count(journal.begin(), journal.end(), entry));
 }
@@ -111,7 +118,9 @@ TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryStepAndExitsOnSeparation) {
 
     hero->transform().SetPosition({0.5f, 0});  // moved by hand: the body follows at the next step
     Steps(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"hero trigger-enter zone", "zone trigger-enter hero"}));
+    // Which side hears first follows the solver's own order.
+    EXPECT_EQ(Sorted(journal),
+              (std::vector<std::string>{"hero trigger-enter zone", "zone trigger-enter hero"}));
     journal.clear();
     Steps(3);
     EXPECT_EQ(Count("hero trigger-stay zone"), 3);
@@ -122,7 +131,8 @@ TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryStepAndExitsOnSeparation) {
     journal.clear();
     hero->transform().SetPosition({5, 0});
     Steps(2);
-    EXPECT_EQ(journal, (std::vector<std::string>{"hero trigger-exit zone", "zone trigger-exit hero"}));
+    EXPECT_EQ(Sorted(journal),
+              (std::vector<std::string>{"hero trigger-exit zone", "zone trigger-exit hero"}));
     EXPECT_EQ(Physics2D::touchingPairCount(), 0);
 }
 
@@ -266,6 +276,47 @@ TEST_F(PhysicsTest, TheLayerMatrixAndIgnoredPairsDecideWhoTouches) {
     enemy->SetLayer(LayerMask::NameToLayer("Projectile"));
     Steps(1);
     EXPECT_EQ(Count("hero trigger-exit enemy"), 1);
+}
+
+// Each side of a solid contact is told the normal pointing at itself, whichever shapes meet and
+// whichever was made first (the solver puts a box before a circle, and otherwise orders the sides
+// by its own entries).
+TEST_F(PhysicsTest, EachSideIsToldTheNormalPointingAtIt) {
+    class NormalProbe : public Component {
+    public:
+        void OnCollisionEnter2D(const Collision2D& c) override {
+            journal.push_back(gameObject().name() + (c.normal.x < -0.5f  ? " told -x"
+                                                     : c.normal.x > 0.5f ? " told +x"
+                                                                         : " told ?"));
+        }
+    };
+    struct Case {
+        bool leftBox, rightBox, leftFirst;
+    };
+    for (Case c : {Case{false, false, true}, Case{false, false, false}, Case{false, true, true},
+                   Case{false, true, false}, Case{true, false, true}, Case{true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "left box " << c.leftBox << ", right box " << c.rightBox
+                                        << ", left made first " << c.leftFirst);
+        journal.clear();
+        auto make = [](const char* name, float x, bool box) {
+            GameObject* o = GameObject::Create(name);
+            o->transform().SetPosition({x, 0});
+            o->AddComponent<Rigidbody2D>();
+            if (box)
+                o->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+            else
+                o->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+            o->AddComponent<NormalProbe>();
+            return o;
+        };
+        GameObject* first = c.leftFirst ? make("left", 0, c.leftBox) : make("right", 0.9f, c.rightBox);
+        GameObject* second = c.leftFirst ? make("right", 0.9f, c.rightBox) : make("left", 0, c.leftBox);
+        Steps(1);
+        EXPECT_EQ(Sorted(journal), (std::vector<std::string>{"left told -x", "right told +x"}));
+        GameObject::Destroy(first);
+        GameObject::Destroy(second);
+        Steps(1);
+    }
 }
 
 TEST_F(PhysicsTest, RaycastGivesHitsInDistanceOrderWithinTheMaskAndTheLimit) {
