@@ -54,12 +54,13 @@ std::vector<size_t> Shuffled(size_t n, uint32_t seed = 7) {
     return order;
 }
 
-// A component that keeps one routine running, as weapons and actors do.
+// A component that keeps one routine running, as weapons and actors do. Its waits outlast the
+// benchmark: routines resuming would add to some measured frames and not to others.
 class Looper : public Engine::Component {
 protected:
     void OnEnable() override { StartCoroutine(Loop()); }
     static Engine::Routine Loop() {
-        for (;;) co_await Engine::WaitForSeconds(1.0f);
+        for (;;) co_await Engine::WaitForSeconds(1e6f);
     }
 };
 

@@ -65,9 +65,12 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The runtime learns which of these three a component's class leaves alone when one of these
+    // empty versions is reached, and calls that component for it no more: an override never calls
+    // them (a class's own base may, when that base has its own).
+    virtual void FixedUpdate() { missingCalls_ |= 1u << FixedUpdateCall; }
+    virtual void Update() { missingCalls_ |= 1u << UpdateCall; }
+    virtual void LateUpdate() { missingCalls_ |= 1u << LateUpdateCall; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -94,6 +97,10 @@ public:
     // The contact callbacks this component is known to leave alone (ContactCallback bits).
     uint8_t unhandledContacts() const { return unhandledContacts_; }
 
+    // The calls every frame (or physics step) makes: the runtime keeps a list of the enabled
+    // components for each.
+    enum FrameCall : uint8_t { FixedUpdateCall, UpdateCall, LateUpdateCall, FrameCallCount };
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -107,8 +114,10 @@ private:
     bool destroying_ = false;
     bool startQueued_ = false;
     uint8_t unhandledContacts_ = 0;
+    uint8_t missingCalls_ = 0;  // the FrameCall bits this component's class has no version of
     uint64_t addedFrame_ = 0;
-    int32_t updateIndex_ = -1;  // position in the runtime's list of enabled components
+    // Position in the runtime's list of enabled components for each FrameCall, -1 when not in it.
+    int32_t callIndex_[FrameCallCount] = {-1, -1, -1};
     // What the routine runner keeps for this component, so stopping and cancelling by owner
     // touches only the owner's own entries.
     InlineVector<uint64_t, 2> routineIds_;

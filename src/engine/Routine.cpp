@@ -73,6 +73,15 @@ struct Entry {
     Ref<Component> owner;
     bool hasOwner;
     bool stopped = false;
+    bool parked = false;  // waiting on a clock, in one of the clock queues
+};
+
+// A routine waiting for a clock to reach a time. A queue keeps the earliest first, then the earliest
+// started; an item whose routine has stopped is stale.
+struct Parked {
+    double until;
+    uint64_t id;
+    bool operator<(const Parked& o) const { return until != o.until ? until > o.until : id > o.id; }
 };
 
 // A delayed call. Slots live in a deque (a call that schedules more moves nothing) and are reused;
@@ -98,8 +107,15 @@ struct HeapItem {
 
 struct State {
     std::vector<Entry> entries;
-    size_t stoppedCount = 0;              // tombstones in entries
-    std::vector<size_t> framesToDestroy;  // entries stopped while routines were being resumed
+    size_t stoppedCount = 0;  // tombstones in entries
+    // Which routines a pass looks at: the ids of those whose wait must be asked every pass (a frame,
+    // the end of the frame, a condition), in start order; those waiting for scaled or real time wait
+    // in a queue and cost nothing until their time comes.
+    std::vector<uint64_t> polled;
+    std::vector<Parked> onTime, onRealTime;
+    size_t staleParked = 0;                     // queue items whose routine has stopped
+    std::vector<uint64_t> passBatch, passKept;  // reused every pass
+    std::vector<size_t> framesToDestroy;        // entries stopped while routines were being resumed
     size_t running = 0;
     uint64_t nextId = 0;
     int stepDepth = 0;  // > 0 while routines are being resumed: frames must not be destroyed then
@@ -188,6 +204,7 @@ void Routines::StopEntry(size_t index) {
     e.stopped = true;
     --s.running;
     ++s.stoppedCount;
+    if (e.parked) ++s.staleParked;
     if (e.hasOwner)
         if (Component* c = e.owner.Get()) EraseValue(c->routineIds_, e.id);
     if (s.stepDepth == 0)
@@ -208,9 +225,60 @@ void Sweep() {
         if (i < s.entries.size() && s.entries[i].handle) DestroyChain(std::exchange(s.entries[i].handle, {}));
     }
     // Tombstones are closed once they are a quarter of the list: a few stops a frame cost no walk.
-    if (s.stoppedCount == 0 || s.stoppedCount * 4 < s.entries.size()) return;
-    std::erase_if(s.entries, [](const Entry& e) { return e.stopped; });
-    s.stoppedCount = 0;
+    if (s.stoppedCount != 0 && s.stoppedCount * 4 >= s.entries.size()) {
+        std::erase_if(s.entries, [](const Entry& e) { return e.stopped; });
+        s.stoppedCount = 0;
+    }
+    // Routines stopped while waiting leave their queue items behind (a wave destroyed while its
+    // weapons wait out a reload); the queues are rebuilt once those are half of them.
+    if (s.staleParked < 64 || s.staleParked * 2 < s.onTime.size() + s.onRealTime.size()) return;
+    for (auto* queue : {&s.onTime, &s.onRealTime}) {
+        std::erase_if(*queue, [](const Parked& item) {
+            const Entry* e = FindEntry(item.id);
+            return !e || e->stopped;
+        });
+        std::make_heap(queue->begin(), queue->end());
+    }
+    s.staleParked = 0;
+}
+
+// The wait that decides when a routine goes on: its own, or the innermost routine's it waits for.
+const RoutineWait& InnermostWait(Routine::Handle h) {
+    while (h.promise().wait.kind == Kind::Child) h = h.promise().child;
+    return h.promise().wait;
+}
+
+// Files a routine that has just run up to a wait: in a clock's queue, or among those asked every
+// pass (appended to polled, which must stay in start order).
+void Place(Entry& e, std::vector<uint64_t>& polled) {
+    State& s = S();
+    const RoutineWait& w = InnermostWait(e.handle);
+    std::vector<Parked>* queue = w.kind == Kind::Seconds       ? &s.onTime
+                                 : w.kind == Kind::RealSeconds ? &s.onRealTime
+                                                               : nullptr;
+    e.parked = queue != nullptr;
+    if (!queue) {
+        polled.push_back(e.id);
+        return;
+    }
+    queue->push_back({w.until, e.id});
+    std::push_heap(queue->begin(), queue->end());
+}
+
+// Moves the routines whose clock has reached their time from a queue into the pass's batch.
+void TakeDue(std::vector<Parked>& queue, double now, std::vector<uint64_t>& batch) {
+    State& s = S();
+    while (!queue.empty() && queue.front().until <= now) {
+        std::pop_heap(queue.begin(), queue.end());
+        const uint64_t id = queue.back().id;
+        queue.pop_back();
+        const Entry* e = FindEntry(id);
+        if (!e || e->stopped) {
+            if (s.staleParked) --s.staleParked;
+            continue;
+        }
+        batch.push_back(id);
+    }
 }
 
 bool OwnerGone(const Entry& e) {
@@ -221,19 +289,39 @@ bool OwnerGone(const Entry& e) {
 
 }  // namespace
 
+// A pass resumes, in start order, the routines whose wait is over: it asks those waiting for a
+// frame, the end of the frame or a condition, and takes from the clocks' queues those whose time
+// has come (a clock's wait is never over at the end of a frame). Routines started during the pass
+// already ran their first part and wait for the next one.
 void Routines::RunPass(bool endOfFrame) {
     State& s = S();
     ++s.stepDepth;
-    size_t n = s.entries.size();  // routines started during the pass already ran their first part
-    for (size_t i = 0; i < n; ++i) {
-        if (s.entries[i].stopped) continue;
-        if (OwnerGone(s.entries[i])) {
+    std::vector<uint64_t>& batch = s.passBatch;
+    batch.clear();
+    batch.swap(s.polled);  // polled now gathers the routines started during the pass
+    if (!endOfFrame) {
+        const auto asked = std::ptrdiff_t(batch.size());
+        TakeDue(s.onTime, Time::time(), batch);
+        TakeDue(s.onRealTime, Time::realtimeSinceStartup(), batch);
+        std::sort(batch.begin() + asked, batch.end());
+        std::inplace_merge(batch.begin(), batch.begin() + asked, batch.end());
+    }
+    std::vector<uint64_t>& kept = s.passKept;
+    kept.clear();
+    for (uint64_t id : batch) {
+        Entry* e = FindEntry(id);
+        if (!e || e->stopped) continue;
+        const size_t i = size_t(e - s.entries.data());  // routines started on the way move entries
+        e->parked = false;
+        if (OwnerGone(*e) || Step(e->handle, endOfFrame)) {
             StopEntry(i);
             continue;
         }
-        Routine::Handle h = s.entries[i].handle;
-        if (Step(h, endOfFrame)) StopEntry(i);
+        if (!s.entries[i].stopped) Place(s.entries[i], kept);
     }
+    // Every routine kept was started before those started during the pass.
+    kept.insert(kept.end(), s.polled.begin(), s.polled.end());
+    s.polled.swap(kept);
     --s.stepDepth;
     Sweep();
 }
@@ -260,6 +348,11 @@ RoutineHandle Routines::Start(Routine routine, Component* owner) {
     s.entries.push_back({id, h, Ref<Component>(owner), owner != nullptr});
     ++s.running;
     if (owner) owner->routineIds_.push_back(id);
+    // One whose owner is not running is asked at the next pass, which stops it.
+    if (owner && !owner->isActiveAndEnabled())
+        s.polled.push_back(id);
+    else
+        Place(s.entries.back(), s.polled);
     return RoutineHandle(id);
 }
 
@@ -441,6 +534,10 @@ void Routines::Reset() {
     s.freeSlots.clear();
     s.heap.clear();
     s.staleInHeap = 0;
+    s.polled.clear();
+    s.onTime.clear();
+    s.onRealTime.clear();
+    s.staleParked = 0;
 }
 
 }  // namespace Engine

@@ -24,8 +24,14 @@ struct Hook {
 // Everything the runtime keeps, built on first use: modules of any library may add hooks or create
 // objects from static initialisers, whatever order the linker runs them in.
 struct State {
-    std::vector<Component*> enabledList;  // in enabling order; holes are nullptr until compacted
-    size_t enabledHoles = 0;
+    // The enabled components for each call a frame makes, in enabling order: only those whose
+    // class has a version of it. Holes are nullptr until compacted.
+    struct CallList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+    CallList calls[Component::FrameCallCount];
+    size_t enabledCount = 0;
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<Component>> startBatch, startWaiting;  // reused every frame
     std::vector<Ref<GameObject>> destroyObjects;
@@ -70,7 +76,7 @@ void Runtime::RunHooks(FramePhase phase) {
 }
 
 size_t Runtime::EnabledComponentCount() {
-    return S().enabledList.size() - S().enabledHoles;
+    return S().enabledCount;
 }
 
 void Runtime::ComponentAttached(Component& c) {
@@ -107,8 +113,12 @@ void Runtime::Enable(Component& c) {
     State& s = S();
     ++GameObject::hierarchyVersion_;
     c.enableDelivered_ = true;
-    c.updateIndex_ = static_cast<int32_t>(s.enabledList.size());
-    s.enabledList.push_back(&c);
+    ++s.enabledCount;
+    for (int call = 0; call < Component::FrameCallCount; ++call) {
+        if (c.missingCalls_ & (1u << call)) continue;
+        c.callIndex_[call] = static_cast<int32_t>(s.calls[call].items.size());
+        s.calls[call].items.push_back(&c);
+    }
     // Only enabled components wait for Start: the waiting instances of a pool cost nothing.
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
@@ -121,10 +131,12 @@ void Runtime::Disable(Component& c) {
     State& s = S();
     ++GameObject::hierarchyVersion_;
     c.enableDelivered_ = false;
-    if (c.updateIndex_ >= 0) {
-        s.enabledList[c.updateIndex_] = nullptr;
-        ++s.enabledHoles;
-        c.updateIndex_ = -1;
+    --s.enabledCount;
+    for (int call = 0; call < Component::FrameCallCount; ++call) {
+        if (c.callIndex_[call] < 0) continue;
+        s.calls[call].items[size_t(c.callIndex_[call])] = nullptr;
+        ++s.calls[call].holes;
+        c.callIndex_[call] = -1;
     }
     Routines::StopAll(&c);
     c.OnDisable();
@@ -132,18 +144,20 @@ void Runtime::Disable(Component& c) {
 
 void Runtime::CompactEnabled() {
     State& s = S();
-    // Holes are skipped by every walk; closing them once they are a quarter of the list keeps a
-    // few disables a frame from costing a walk of every enabled component.
-    if (s.enabledHoles == 0 || s.enabledHoles * 4 < s.enabledList.size()) return;
-    size_t w = 0;
-    for (size_t r = 0; r < s.enabledList.size(); ++r) {
-        if (Component* c = s.enabledList[r]) {
-            c->updateIndex_ = static_cast<int32_t>(w);
-            s.enabledList[w++] = c;
+    for (int call = 0; call < Component::FrameCallCount; ++call) {
+        State::CallList& list = s.calls[call];
+        // Holes are skipped by every walk; closing them once they are a quarter of the list keeps
+        // a few disables a frame from costing a walk of every enabled component.
+        if (list.holes == 0 || list.holes * 4 < list.items.size()) continue;
+        size_t w = 0;
+        for (Component* c : list.items) {
+            if (!c) continue;
+            c->callIndex_[call] = static_cast<int32_t>(w);
+            list.items[w++] = c;
         }
+        list.items.resize(w);
+        list.holes = 0;
     }
-    s.enabledList.resize(w);
-    s.enabledHoles = 0;
 }
 
 void Runtime::RunStarts() {
@@ -173,17 +187,24 @@ void Runtime::RunStarts() {
     s.pendingStart.swap(s.startWaiting);
 }
 
-namespace {
+// Components enabled during the walk wait for the next one. One found to have no version of the
+// call leaves the list (unless the call tore it down: its place was emptied then).
 template <class F>
-void ForEachEnabled(F&& call) {
-    auto& list = S().enabledList;
-    size_t n = list.size();
+void Runtime::CallEnabled(int call, F&& f) {
+    State::CallList& list = S().calls[call];
+    const uint8_t missing = uint8_t(1u << call);
+    const size_t n = list.items.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c && !c->IsBeingDestroyed()) call(*c);
+        Component* c = list.items[i];
+        if (!c || c->IsBeingDestroyed()) continue;
+        f(*c);
+        if ((c->missingCalls_ & missing) && list.items[i] == c) {
+            list.items[i] = nullptr;
+            ++list.holes;
+            c->callIndex_[call] = -1;
+        }
     }
 }
-}  // namespace
 
 void Runtime::Frame(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
@@ -193,19 +214,19 @@ void Runtime::Frame(float unscaledDelta) {
     for (int s = 0; s < steps; ++s) {
         Time::BeginFixedStep();
         RunHooks(FramePhase::FixedStep);
-        ForEachEnabled([](Component& c) { c.FixedUpdate(); });
+        CallEnabled(Component::FixedUpdateCall, [](Component& c) { c.FixedUpdate(); });
         RunHooks(FramePhase::AfterFixed);
         Time::EndFixedStep();
     }
 
     RunStarts();
-    ForEachEnabled([](Component& c) {
+    CallEnabled(Component::UpdateCall, [](Component& c) {
         if (c.started_) c.Update();
     });
     Routines::StepFrame();
     RunHooks(FramePhase::Update);
     RunHooks(FramePhase::Tweens);
-    ForEachEnabled([](Component& c) {
+    CallEnabled(Component::LateUpdateCall, [](Component& c) {
         if (c.started_) c.LateUpdate();
     });
     RunHooks(FramePhase::LateUpdate);

@@ -65,6 +65,9 @@ private:
     static void RunStarts();
     static void QueueDueTimedDestroys();
     static void CompactEnabled();
+    // Calls f on every enabled component whose class has a version of one per-frame call.
+    template <class F>
+    static void CallEnabled(int call, F&& f);
     static void RunHooks(FramePhase phase);
     static void DeliverTeardown(GameObject& object);
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "support/EngineFixture.h"
@@ -108,6 +109,57 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesTestEmptyAfterTheFrame) {
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(recRef);
+}
+
+// Each per-frame call reaches, in enabling order, the components whose class has it, also once a
+// component has been found to lack another one and after it is enabled again.
+TEST_F(LifecycleTest, EachFrameCallReachesTheComponentsThatHaveIt) {
+    class OnlyFixed : public Component {
+        void FixedUpdate() override { calls.push_back("fixed.FixedUpdate"); }
+    };
+    class OnlyLate : public Component {
+        void LateUpdate() override { calls.push_back("late.LateUpdate"); }
+    };
+    class None : public Component {};
+    // Its own base has an Update, which it calls.
+    class Derived : public Recorder {
+    public:
+        Derived() : Recorder("base") {}
+        void Update() override {
+            calls.push_back("derived.Update");
+            Recorder::Update();
+        }
+    };
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<OnlyFixed>();
+    a->AddComponent<None>();
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<OnlyLate>();
+    GameObject::Create("c")->AddComponent<Derived>();
+    const std::vector<std::string> frame = {"fixed.FixedUpdate", "derived.Update", "base.Update",
+                                            "late.LateUpdate", "base.LateUpdate"};
+    Time::SetFixedDeltaTime(1 / 60.0f);
+    auto run = [](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            calls.clear();
+            Runtime::Frame(1 / 60.0f);
+        }
+    };
+    run(2);  // the first frame starts them
+    EXPECT_EQ(calls, frame);
+    run(2);
+    EXPECT_EQ(calls, frame);
+
+    // Enabled again: last in each list it is in.
+    a->SetActive(false);
+    a->SetActive(true);
+    run(1);
+    EXPECT_EQ(calls, frame);
+    b->SetActive(false);
+    b->SetActive(true);
+    run(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"fixed.FixedUpdate", "derived.Update", "base.Update",
+                                               "base.LateUpdate", "late.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsAwakeWhenFirstActivated) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
@@ -178,6 +181,52 @@ TEST_F(RoutineTest, StoppingOneOwnersRoutinesLeavesEveryOtherOwnersRunning) {
     EXPECT_EQ(Routines::RunningCount(), running - 5);
     Routines::Stop(global);
     EXPECT_FALSE(global.IsRunning());
+}
+
+Routine Tagged(std::vector<std::string>& log, std::string tag, RoutineWait::Kind kind) {
+    for (int i = 0; i < 3; ++i) {
+        if (kind == RoutineWait::Kind::Seconds)
+            co_await WaitForSeconds(0.05f);
+        else if (kind == RoutineWait::Kind::RealSeconds)
+            co_await WaitForSecondsRealtime(0.05f);
+        else
+            co_await WaitUntil([] { return Time::frameCount() % 3 == 1; });
+        log.push_back(tag + std::to_string(Time::frameCount()));
+    }
+}
+
+// Routines whose waits end in the same frame go on in the order they were started, whichever
+// kind of wait each has.
+TEST_F(RoutineTest, RoutinesDueTogetherGoOnInStartOrderWhateverTheirWait) {
+    std::vector<std::string> log;
+    using Kind = RoutineWait::Kind;
+    host->StartCoroutine(Tagged(log, "a", Kind::Seconds));
+    host->StartCoroutine(Tagged(log, "b", Kind::Until));
+    host->StartCoroutine(Tagged(log, "c", Kind::RealSeconds));
+    host->StartCoroutine(Tagged(log, "d", Kind::Seconds));
+    // Started after frame 1: the clocks' waits end in frames 4 (0.05 s at 60 frames a second), 7
+    // and 10, when the condition holds as well.
+    Frames(9);
+    EXPECT_EQ(log, (std::vector<std::string>{"a4", "b4", "c4", "d4", "a7", "b7", "c7", "d7", "a10", "b10",
+                                             "c10", "d10"}));
+}
+
+// Routines stopped while they wait leave the others' times as they were, however many stop.
+TEST_F(RoutineTest, ManyRoutinesStoppedWhileWaitingLeaveTheRestOnTime) {
+    int done = 0;
+    std::vector<RoutineHandle> handles;
+    for (int i = 0; i < 300; ++i)
+        handles.push_back(host->StartCoroutine(WaitScaled(0.5f + 0.01f * float(i % 7), done)));
+    Frames(1);
+    for (size_t i = 0; i < handles.size(); ++i)
+        if (i % 4 != 0) Routines::Stop(handles[i]);
+    Frames(1);
+    const size_t left = Routines::RunningCount();
+    Seconds(0.45f);
+    EXPECT_EQ(done, 0);
+    Seconds(0.2f);
+    EXPECT_EQ(done, 75);
+    EXPECT_EQ(Routines::RunningCount(), left - 75);
 }
 
 TEST_F(RoutineTest, DelayedCallsDueTogetherRunInDueThenScheduledOrderAndMayCancelThemselves) {
