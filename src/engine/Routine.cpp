@@ -73,7 +73,9 @@ struct Entry {
     Ref<Component> owner;
     bool hasOwner;
     bool stopped = false;
-    bool parked = false;  // waiting on a clock, in one of the clock queues
+    bool parked = false;      // waiting on a clock, in one of the clock queues:
+    bool onRealTime = false;  // that of real time (else scaled time)
+    double until = 0;         // for the clock to reach
 };
 
 // A routine waiting for a clock to reach a time. A queue keeps the earliest first, then the earliest
@@ -230,15 +232,15 @@ void Sweep() {
         s.stoppedCount = 0;
     }
     // Routines stopped while waiting leave their queue items behind (a wave destroyed while its
-    // weapons wait out a reload); the queues are rebuilt once those are half of them.
+    // weapons wait out a reload); the queues are made again from the waiting routines once those
+    // items are half of them.
     if (s.staleParked < 64 || s.staleParked * 2 < s.onTime.size() + s.onRealTime.size()) return;
-    for (auto* queue : {&s.onTime, &s.onRealTime}) {
-        std::erase_if(*queue, [](const Parked& item) {
-            const Entry* e = FindEntry(item.id);
-            return !e || e->stopped;
-        });
-        std::make_heap(queue->begin(), queue->end());
-    }
+    s.onTime.clear();
+    s.onRealTime.clear();
+    for (const Entry& e : s.entries)
+        if (e.parked && !e.stopped) (e.onRealTime ? s.onRealTime : s.onTime).push_back({e.until, e.id});
+    std::make_heap(s.onTime.begin(), s.onTime.end());
+    std::make_heap(s.onRealTime.begin(), s.onRealTime.end());
     s.staleParked = 0;
 }
 
@@ -261,6 +263,8 @@ void Place(Entry& e, std::vector<uint64_t>& polled) {
         polled.push_back(e.id);
         return;
     }
+    e.onRealTime = queue == &s.onRealTime;
+    e.until = w.until;
     queue->push_back({w.until, e.id});
     std::push_heap(queue->begin(), queue->end());
 }
