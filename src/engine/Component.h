@@ -120,7 +120,7 @@ private:
     int32_t callIndex_[FrameCallCount] = {-1, -1, -1};
     // What the routine runner keeps for this component, so stopping and cancelling by owner
     // touches only the owner's own entries.
-    InlineVector<uint64_t, 2> routineIds_;
+    InlineVector<uint32_t, 2> routineSlots_;
     InlineVector<uint32_t, 2> invokeSlots_;
 };
 

@@ -65,25 +65,31 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
 
 namespace {
 
-// A started routine. Entries stay in start order (their ids ascend), so a handle is found by binary
-// search; a stopped entry is a tombstone until the end of the pass, when the list is compacted once.
+// A started routine, in a slot that is reused once the routine has stopped and its frame is gone.
+// Ids ascend in start order and are never reused: a handle, or any list naming a routine, names it
+// by slot and id, and a slot whose id differs holds another routine.
 struct Entry {
-    uint64_t id;
+    uint64_t id = 0;         // 0 while the slot is free
     Routine::Handle handle;  // empty once its frame is destroyed
     Ref<Component> owner;
-    bool hasOwner;
+    bool hasOwner = false;
     bool stopped = false;
     bool parked = false;      // waiting on a clock, in one of the clock queues:
     bool onRealTime = false;  // that of real time (else scaled time)
     double until = 0;         // for the clock to reach
 };
 
+struct EntryKey {
+    uint64_t id;
+    uint32_t slot;
+};
+
 // A routine waiting for a clock to reach a time. A queue keeps the earliest first, then the earliest
 // started; an item whose routine has stopped is stale.
 struct Parked {
     double until;
-    uint64_t id;
-    bool operator<(const Parked& o) const { return until != o.until ? until > o.until : id > o.id; }
+    EntryKey key;
+    bool operator<(const Parked& o) const { return until != o.until ? until > o.until : key.id > o.key.id; }
 };
 
 // A delayed call. Slots live in a deque (a call that schedules more moves nothing) and are reused;
@@ -108,16 +114,16 @@ struct HeapItem {
 };
 
 struct State {
-    std::vector<Entry> entries;
-    size_t stoppedCount = 0;  // tombstones in entries
-    // Which routines a pass looks at: the ids of those whose wait must be asked every pass (a frame,
-    // the end of the frame, a condition), in start order; those waiting for scaled or real time wait
-    // in a queue and cost nothing until their time comes.
-    std::vector<uint64_t> polled;
+    std::vector<Entry> entries;  // by slot
+    std::vector<uint32_t> freeEntries;
+    // Which routines a pass looks at: those whose wait must be asked every pass (a frame, the end
+    // of the frame, a condition), in start order; those waiting for scaled or real time wait in a
+    // queue and cost nothing until their time comes.
+    std::vector<EntryKey> polled;
     std::vector<Parked> onTime, onRealTime;
     size_t staleParked = 0;                     // queue items whose routine has stopped
-    std::vector<uint64_t> passBatch, passKept;  // reused every pass
-    std::vector<size_t> framesToDestroy;        // entries stopped while routines were being resumed
+    std::vector<EntryKey> passBatch, passKept;  // reused every pass
+    std::vector<uint32_t> framesToDestroy;      // entries stopped while routines were being resumed
     size_t running = 0;
     uint64_t nextId = 0;
     int stepDepth = 0;  // > 0 while routines are being resumed: frames must not be destroyed then
@@ -188,31 +194,44 @@ void EraseValue(V& list, T value) {
         }
 }
 
-Entry* FindEntry(uint64_t id) {
+// The routine a key names while it runs, else nullptr.
+Entry* Running(EntryKey key) {
     auto& entries = S().entries;
-    auto it = std::lower_bound(entries.begin(), entries.end(), id,
-                               [](const Entry& e, uint64_t key) { return e.id < key; });
-    return it != entries.end() && it->id == id ? &*it : nullptr;
+    if (key.slot >= entries.size()) return nullptr;
+    Entry& e = entries[key.slot];
+    return e.id == key.id && !e.stopped ? &e : nullptr;
+}
+
+// Frees a stopped routine's slot once its frame is gone.
+void Release(uint32_t slot) {
+    State& s = S();
+    Entry& e = s.entries[slot];
+    e.id = 0;
+    e.owner.Reset();
+    e.hasOwner = e.stopped = e.parked = false;
+    s.freeEntries.push_back(slot);
 }
 
 }  // namespace
 
-// Stops entry i: it leaves its owner's list at once; its frame is destroyed now, or at the end of
-// the pass when routines are being resumed.
+// Stops the routine in a slot: it leaves its owner's list at once; its frame is destroyed (and the
+// slot freed) now, or at the end of the pass when routines are being resumed.
 void Routines::StopEntry(size_t index) {
     State& s = S();
-    Entry& e = s.entries[index];
-    if (e.stopped) return;
+    const auto slot = uint32_t(index);
+    Entry& e = s.entries[slot];
+    if (e.id == 0 || e.stopped) return;
     e.stopped = true;
     --s.running;
-    ++s.stoppedCount;
     if (e.parked) ++s.staleParked;
     if (e.hasOwner)
-        if (Component* c = e.owner.Get()) EraseValue(c->routineIds_, e.id);
-    if (s.stepDepth == 0)
-        DestroyChain(std::exchange(e.handle, {}));  // e may move from here on
-    else
-        s.framesToDestroy.push_back(index);
+        if (Component* c = e.owner.Get()) EraseValue(c->routineSlots_, slot);
+    if (s.stepDepth != 0) {
+        s.framesToDestroy.push_back(slot);
+        return;
+    }
+    DestroyChain(std::exchange(e.handle, {}));  // e may move from here on
+    Release(slot);
 }
 
 namespace {
@@ -222,14 +241,10 @@ void Sweep() {
     if (s.stepDepth != 0) return;
     // Destroying a frame runs its locals' destructors, which may start routines: index, not iterate.
     while (!s.framesToDestroy.empty()) {
-        size_t i = s.framesToDestroy.back();
+        const uint32_t slot = s.framesToDestroy.back();
         s.framesToDestroy.pop_back();
-        if (i < s.entries.size() && s.entries[i].handle) DestroyChain(std::exchange(s.entries[i].handle, {}));
-    }
-    // Tombstones are closed once they are a quarter of the list: a few stops a frame cost no walk.
-    if (s.stoppedCount != 0 && s.stoppedCount * 4 >= s.entries.size()) {
-        std::erase_if(s.entries, [](const Entry& e) { return e.stopped; });
-        s.stoppedCount = 0;
+        DestroyChain(std::exchange(s.entries[slot].handle, {}));
+        Release(slot);
     }
     // Routines stopped while waiting leave their queue items behind (a wave destroyed while its
     // weapons wait out a reload); the queues are made again from the waiting routines once those
@@ -237,8 +252,9 @@ void Sweep() {
     if (s.staleParked < 64 || s.staleParked * 2 < s.onTime.size() + s.onRealTime.size()) return;
     s.onTime.clear();
     s.onRealTime.clear();
-    for (const Entry& e : s.entries)
-        if (e.parked && !e.stopped) (e.onRealTime ? s.onRealTime : s.onTime).push_back({e.until, e.id});
+    for (uint32_t slot = 0; slot < s.entries.size(); ++slot)
+        if (const Entry& e = s.entries[slot]; e.id && e.parked && !e.stopped)
+            (e.onRealTime ? s.onRealTime : s.onTime).push_back({e.until, {e.id, slot}});
     std::make_heap(s.onTime.begin(), s.onTime.end());
     std::make_heap(s.onRealTime.begin(), s.onRealTime.end());
     s.staleParked = 0;
@@ -252,36 +268,36 @@ const RoutineWait& InnermostWait(Routine::Handle h) {
 
 // Files a routine that has just run up to a wait: in a clock's queue, or among those asked every
 // pass (appended to polled, which must stay in start order).
-void Place(Entry& e, std::vector<uint64_t>& polled) {
+void Place(uint32_t slot, std::vector<EntryKey>& polled) {
     State& s = S();
+    Entry& e = s.entries[slot];
     const RoutineWait& w = InnermostWait(e.handle);
     std::vector<Parked>* queue = w.kind == Kind::Seconds       ? &s.onTime
                                  : w.kind == Kind::RealSeconds ? &s.onRealTime
                                                                : nullptr;
     e.parked = queue != nullptr;
     if (!queue) {
-        polled.push_back(e.id);
+        polled.push_back({e.id, slot});
         return;
     }
     e.onRealTime = queue == &s.onRealTime;
     e.until = w.until;
-    queue->push_back({w.until, e.id});
+    queue->push_back({w.until, {e.id, slot}});
     std::push_heap(queue->begin(), queue->end());
 }
 
 // Moves the routines whose clock has reached their time from a queue into the pass's batch.
-void TakeDue(std::vector<Parked>& queue, double now, std::vector<uint64_t>& batch) {
+void TakeDue(std::vector<Parked>& queue, double now, std::vector<EntryKey>& batch) {
     State& s = S();
     while (!queue.empty() && queue.front().until <= now) {
         std::pop_heap(queue.begin(), queue.end());
-        const uint64_t id = queue.back().id;
+        const EntryKey key = queue.back().key;
         queue.pop_back();
-        const Entry* e = FindEntry(id);
-        if (!e || e->stopped) {
+        if (!Running(key)) {
             if (s.staleParked) --s.staleParked;
             continue;
         }
-        batch.push_back(id);
+        batch.push_back(key);
     }
 }
 
@@ -300,28 +316,29 @@ bool OwnerGone(const Entry& e) {
 void Routines::RunPass(bool endOfFrame) {
     State& s = S();
     ++s.stepDepth;
-    std::vector<uint64_t>& batch = s.passBatch;
+    std::vector<EntryKey>& batch = s.passBatch;
     batch.clear();
     batch.swap(s.polled);  // polled now gathers the routines started during the pass
     if (!endOfFrame) {
         const auto asked = std::ptrdiff_t(batch.size());
         TakeDue(s.onTime, Time::time(), batch);
         TakeDue(s.onRealTime, Time::realtimeSinceStartup(), batch);
-        std::sort(batch.begin() + asked, batch.end());
-        std::inplace_merge(batch.begin(), batch.begin() + asked, batch.end());
+        auto started = [](const EntryKey& a, const EntryKey& b) { return a.id < b.id; };
+        std::sort(batch.begin() + asked, batch.end(), started);
+        std::inplace_merge(batch.begin(), batch.begin() + asked, batch.end(), started);
     }
-    std::vector<uint64_t>& kept = s.passKept;
+    std::vector<EntryKey>& kept = s.passKept;
     kept.clear();
-    for (uint64_t id : batch) {
-        Entry* e = FindEntry(id);
-        if (!e || e->stopped) continue;
-        const size_t i = size_t(e - s.entries.data());  // routines started on the way move entries
+    for (const EntryKey key : batch) {
+        Entry* e = Running(key);
+        if (!e) continue;
         e->parked = false;
+        // Routines started on the way may move the entries: by slot from here on.
         if (OwnerGone(*e) || Step(e->handle, endOfFrame)) {
-            StopEntry(i);
+            StopEntry(key.slot);
             continue;
         }
-        if (!s.entries[i].stopped) Place(s.entries[i], kept);
+        if (Running(key)) Place(key.slot, kept);
     }
     // Every routine kept was started before those started during the pass.
     kept.insert(kept.end(), s.polled.begin(), s.polled.end());
@@ -331,9 +348,7 @@ void Routines::RunPass(bool endOfFrame) {
 }
 
 bool RoutineHandle::IsRunning() const {
-    if (!id_) return false;
-    const Entry* e = FindEntry(id_);
-    return e && !e->stopped;
+    return id_ && Running({id_, slot_});
 }
 
 RoutineHandle Routines::Start(Routine routine, Component* owner) {
@@ -348,33 +363,44 @@ RoutineHandle Routines::Start(Routine routine, Component* owner) {
         DestroyChain(h);
         return {};
     }
-    uint64_t id = ++s.nextId;
-    s.entries.push_back({id, h, Ref<Component>(owner), owner != nullptr});
+    uint32_t slot;
+    if (!s.freeEntries.empty()) {
+        slot = s.freeEntries.back();
+        s.freeEntries.pop_back();
+    } else {
+        slot = uint32_t(s.entries.size());
+        s.entries.emplace_back();
+    }
+    const uint64_t id = ++s.nextId;
+    Entry& e = s.entries[slot];
+    e.id = id;
+    e.handle = h;
+    e.owner.Reset(owner);
+    e.hasOwner = owner != nullptr;
     ++s.running;
-    if (owner) owner->routineIds_.push_back(id);
+    if (owner) owner->routineSlots_.push_back(slot);
     // One whose owner is not running is asked at the next pass, which stops it.
     if (owner && !owner->isActiveAndEnabled())
-        s.polled.push_back(id);
+        s.polled.push_back({id, slot});
     else
-        Place(s.entries.back(), s.polled);
-    return RoutineHandle(id);
+        Place(slot, s.polled);
+    return RoutineHandle(id, slot);
 }
 
 void Routines::Stop(const RoutineHandle& handle) {
-    if (!handle) return;
-    if (Entry* e = FindEntry(handle.id())) StopEntry(size_t(e - S().entries.data()));
-    // The tombstone stays until the end of the next pass: stopping many costs one compaction.
+    if (handle && Running({handle.id(), handle.slot()})) StopEntry(handle.slot());
 }
 
 void Routines::StopAll(Component* owner) {
-    if (!owner || owner->routineIds_.empty()) return;
-    // Each stop takes its id off the owner's list; a destructor run on the way may start another.
-    while (!owner->routineIds_.empty()) {
-        uint64_t id = owner->routineIds_.back();
-        if (Entry* e = FindEntry(id))
-            StopEntry(size_t(e - S().entries.data()));
+    if (!owner) return;
+    // Each stop takes its slot off the owner's list; a destructor run on the way may start another.
+    auto& slots = owner->routineSlots_;
+    while (!slots.empty()) {
+        const Entry& e = S().entries[slots.back()];
+        if (e.id && !e.stopped && e.owner.Get() == owner)
+            StopEntry(slots.back());
         else
-            owner->routineIds_.pop_back();
+            slots.pop_back();  // not this owner's running routine (never expected)
     }
 }
 

@@ -118,13 +118,15 @@ private:
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(uint64_t id) : id_(id) {}
-    uint64_t id() const { return id_; }
+    RoutineHandle(uint64_t id, uint32_t slot) : id_(id), slot_(slot) {}
+    uint64_t id() const { return id_; }      // in start order, never reused
+    uint32_t slot() const { return slot_; }  // where the runner keeps it
     bool IsRunning() const;
     explicit operator bool() const { return id_ != 0; }
 
 private:
     uint64_t id_ = 0;
+    uint32_t slot_ = 0;
 };
 
 class Routines {

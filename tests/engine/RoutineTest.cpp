@@ -211,6 +211,22 @@ TEST_F(RoutineTest, RoutinesDueTogetherGoOnInStartOrderWhateverTheirWait) {
                                              "c10", "d10"}));
 }
 
+// A handle of a stopped routine names nothing, also once another routine has taken its place.
+TEST_F(RoutineTest, AStoppedRoutinesHandleLeavesTheOneInItsPlaceAlone) {
+    int ticks = 0;
+    RoutineHandle old = host->StartCoroutine(Forever(ticks));
+    host->StopCoroutine(old);
+    Frames(1);
+    RoutineHandle now = host->StartCoroutine(Forever(ticks));
+    ASSERT_EQ(now.slot(), old.slot()) << "the runner reuses the place";
+    EXPECT_FALSE(old.IsRunning());
+    host->StopCoroutine(old);
+    EXPECT_TRUE(now.IsRunning());
+    const int before = ticks;
+    Frames(2);
+    EXPECT_EQ(ticks, before + 2);
+}
+
 // Routines stopped while they wait leave the others' times as they were, however many stop.
 TEST_F(RoutineTest, ManyRoutinesStoppedWhileWaitingLeaveTheRestOnTime) {
     int done = 0;
