@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -159,6 +160,21 @@ TEST_F(FeedbackPlayerTest, FreezeFramesHoldTheGameOnRealTime) {
     FeedbackPlayer::FreezeFrames(0.05f);
     Time::SetTimeScale(1);
     Frames(5);
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// The clock starts again with each session in a process: a freeze left from the last one ends with
+// it, and the next freeze lasts as long as it asks.
+TEST_F(FeedbackPlayerTest, AFreezeEndsWithItsSessionAndTheNextLastsAsAsked) {
+    Frames(120);
+    FeedbackPlayer::FreezeFrames(1.5f);  // still on when the session ends
+    Engine::Application::Shutdown();
+    booted_ = false;
+    EXPECT_FALSE(FeedbackPlayer::isFrozen());
+    Boot({});
+    FeedbackPlayer::FreezeFrames(0.1f);
+    Frames(8);
+    EXPECT_FALSE(FeedbackPlayer::isFrozen());
     EXPECT_EQ(Time::timeScale(), 1);
 }
 
