@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/DueQueue.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -80,16 +81,8 @@ struct Entry {
 };
 
 struct EntryKey {
-    uint64_t id;
-    uint32_t slot;
-};
-
-// A routine waiting for a clock to reach a time. A queue keeps the earliest first, then the earliest
-// started; an item whose routine has stopped is stale.
-struct Parked {
-    double until;
-    EntryKey key;
-    bool operator<(const Parked& o) const { return until != o.until ? until > o.until : key.id > o.key.id; }
+    uint64_t id = 0;
+    uint32_t slot = 0;
 };
 
 // A delayed call. Slots live in a deque (a call that schedules more moves nothing) and are reused;
@@ -120,7 +113,7 @@ struct State {
     // of the frame, a condition), in start order; those waiting for scaled or real time wait in a
     // queue and cost nothing until their time comes.
     std::vector<EntryKey> polled;
-    std::vector<Parked> onTime, onRealTime;
+    DueQueue<EntryKey> onTime, onRealTime;
     size_t staleParked = 0;                     // queue items whose routine has stopped
     std::vector<EntryKey> passBatch, passKept;  // reused every pass
     std::vector<uint32_t> framesToDestroy;      // entries stopped while routines were being resumed
@@ -250,13 +243,11 @@ void Sweep() {
     // weapons wait out a reload); the queues are made again from the waiting routines once those
     // items are half of them.
     if (s.staleParked < 64 || s.staleParked * 2 < s.onTime.size() + s.onRealTime.size()) return;
-    s.onTime.clear();
-    s.onRealTime.clear();
+    s.onTime.Clear();
+    s.onRealTime.Clear();
     for (uint32_t slot = 0; slot < s.entries.size(); ++slot)
         if (const Entry& e = s.entries[slot]; e.id && e.parked && !e.stopped)
-            (e.onRealTime ? s.onRealTime : s.onTime).push_back({e.until, {e.id, slot}});
-    std::make_heap(s.onTime.begin(), s.onTime.end());
-    std::make_heap(s.onRealTime.begin(), s.onRealTime.end());
+            (e.onRealTime ? s.onRealTime : s.onTime).Push(e.until, {e.id, slot});
     s.staleParked = 0;
 }
 
@@ -272,9 +263,9 @@ void Place(uint32_t slot, std::vector<EntryKey>& polled) {
     State& s = S();
     Entry& e = s.entries[slot];
     const RoutineWait& w = InnermostWait(e.handle);
-    std::vector<Parked>* queue = w.kind == Kind::Seconds       ? &s.onTime
-                                 : w.kind == Kind::RealSeconds ? &s.onRealTime
-                                                               : nullptr;
+    DueQueue<EntryKey>* queue = w.kind == Kind::Seconds       ? &s.onTime
+                                : w.kind == Kind::RealSeconds ? &s.onRealTime
+                                                              : nullptr;
     e.parked = queue != nullptr;
     if (!queue) {
         polled.push_back({e.id, slot});
@@ -282,22 +273,18 @@ void Place(uint32_t slot, std::vector<EntryKey>& polled) {
     }
     e.onRealTime = queue == &s.onRealTime;
     e.until = w.until;
-    queue->push_back({w.until, {e.id, slot}});
-    std::push_heap(queue->begin(), queue->end());
+    queue->Push(w.until, {e.id, slot});
 }
 
-// Moves the routines whose clock has reached their time from a queue into the pass's batch.
-void TakeDue(std::vector<Parked>& queue, double now, std::vector<EntryKey>& batch) {
+// Moves the routines whose clock has reached their time from a queue into the pass's batch (in due
+// order; the pass puts them in start order).
+void TakeDue(DueQueue<EntryKey>& queue, double now, std::vector<EntryKey>& batch) {
     State& s = S();
-    while (!queue.empty() && queue.front().until <= now) {
-        std::pop_heap(queue.begin(), queue.end());
-        const EntryKey key = queue.back().key;
-        queue.pop_back();
-        if (!Running(key)) {
-            if (s.staleParked) --s.staleParked;
-            continue;
-        }
-        batch.push_back(key);
+    for (EntryKey key; queue.PopDue(now, key);) {
+        if (Running(key))
+            batch.push_back(key);
+        else if (s.staleParked)
+            --s.staleParked;
     }
 }
 
@@ -565,8 +552,8 @@ void Routines::Reset() {
     s.heap.clear();
     s.staleInHeap = 0;
     s.polled.clear();
-    s.onTime.clear();
-    s.onRealTime.clear();
+    s.onTime.Clear();
+    s.onRealTime.Clear();
     s.staleParked = 0;
 }
 
