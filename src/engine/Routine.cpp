@@ -187,6 +187,18 @@ void EraseValue(V& list, T value) {
         }
 }
 
+// A slot of items freed before, or a new one at their end.
+template <class Items>
+uint32_t TakeSlot(Items& items, std::vector<uint32_t>& free) {
+    if (free.empty()) {
+        items.emplace_back();
+        return uint32_t(items.size() - 1);
+    }
+    const uint32_t slot = free.back();
+    free.pop_back();
+    return slot;
+}
+
 // The routine a key names while it runs, else nullptr.
 Entry* Running(EntryKey key) {
     auto& entries = S().entries;
@@ -350,14 +362,7 @@ RoutineHandle Routines::Start(Routine routine, Component* owner) {
         DestroyChain(h);
         return {};
     }
-    uint32_t slot;
-    if (!s.freeEntries.empty()) {
-        slot = s.freeEntries.back();
-        s.freeEntries.pop_back();
-    } else {
-        slot = uint32_t(s.entries.size());
-        s.entries.emplace_back();
-    }
+    const uint32_t slot = TakeSlot(s.entries, s.freeEntries);
     const uint64_t id = ++s.nextId;
     Entry& e = s.entries[slot];
     e.id = id;
@@ -440,14 +445,7 @@ void Routines::Schedule(Component* owner, std::string_view name, float delay, fl
                         std::function<void()> fn) {
     if (!owner || !fn) return;
     State& s = S();
-    uint32_t slot;
-    if (!s.freeSlots.empty()) {
-        slot = s.freeSlots.back();
-        s.freeSlots.pop_back();
-    } else {
-        slot = uint32_t(s.slots.size());
-        s.slots.emplace_back();
-    }
+    const uint32_t slot = TakeSlot(s.slots, s.freeSlots);
     Delayed& d = s.slots[slot];
     d.owner.Reset(owner);
     d.name.assign(name);
