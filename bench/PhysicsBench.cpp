@@ -5,7 +5,7 @@
 // scene adds a trivial every-frame component per object and delivers the sensors' contacts to it.
 // Both worlds are warmed up until the crowd has formed, then one physics step (one 0.02 s frame in
 // the engine) is timed, fifty times over. BM_PhysicsRatio/N prints engine time / bare time (thread CPU time)
-// for each N.
+// for each N; with repetitions, the ratio of the medians of those so far.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -28,7 +28,8 @@ namespace {
 
 constexpr int WarmUpSteps = 150;
 constexpr float Speed = 4;
-std::map<int64_t, double> bareNs, engineNs;
+// Each repetition's time per step, by crowd size: the ratio is taken between their medians.
+std::map<int64_t, std::vector<double>> bareNs, engineNs;
 
 b2Vec2 Start(int i, int n) {
     // A disc of radius ~ sqrt(n): the crowd starts spread out and closes in.
@@ -76,7 +77,7 @@ void BM_PhysicsBare(benchmark::State& state) {
     uint64_t allocs = Bench::Allocations();
     double t0 = Bench::ThreadNanoseconds();
     for (auto _ : state) step();
-    bareNs[n] = (Bench::ThreadNanoseconds() - t0) / double(state.iterations());
+    bareNs[n].push_back((Bench::ThreadNanoseconds() - t0) / double(state.iterations()));
     state.counters["allocs/step"] = double(Bench::Allocations() - allocs) / double(state.iterations());
     state.counters["contacts"] = world.GetContactCount();
 }
@@ -121,7 +122,7 @@ void BM_PhysicsEngine(benchmark::State& state) {
     uint64_t allocs = Bench::Allocations();
     double t0 = Bench::ThreadNanoseconds();
     for (auto _ : state) Engine::Runtime::Frame(0.02f);
-    engineNs[n] = (Bench::ThreadNanoseconds() - t0) / double(state.iterations());
+    engineNs[n].push_back((Bench::ThreadNanoseconds() - t0) / double(state.iterations()));
     state.counters["allocs/step"] = double(Bench::Allocations() - allocs) / double(state.iterations());
     state.counters["touching"] = Engine::Physics2D::touchingPairCount();
     state.counters["contacts"] = Engine::Physics2D::World().GetContactCount();
@@ -132,11 +133,12 @@ void BM_PhysicsEngine(benchmark::State& state) {
 void BM_PhysicsRatio(benchmark::State& state) {
     int64_t n = state.range(0);
     for (auto _ : state) benchmark::DoNotOptimize(n);
-    if (bareNs.count(n) && engineNs.count(n) && bareNs[n] > 0) {
-        double ratio = engineNs[n] / bareNs[n];
+    const double bare = Bench::Median(bareNs[n]), engine = Bench::Median(engineNs[n]);
+    if (bare > 0 && engine > 0) {
+        double ratio = engine / bare;
         state.counters["engine/bare"] = ratio;
-        std::printf("physics N=%lld: bare %.3f ms, engine %.3f ms, ratio %.2f\n", (long long)n,
-                    bareNs[n] / 1e6, engineNs[n] / 1e6, ratio);
+        std::printf("physics N=%lld: bare %.3f ms, engine %.3f ms, ratio %.2f\n", (long long)n, bare / 1e6,
+                    engine / 1e6, ratio);
     }
 }
 
