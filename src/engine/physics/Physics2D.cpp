@@ -308,8 +308,12 @@ void Tell(Pair& p, PairState what) {
                 c.OnCollisionEnter2D(col);
             else if (what == PairState::Touching)
                 c.OnCollisionStay2D(col);
-            else
+            else {
+                // Apart now: no contact point is left to report.
+                col.contactCount = 0;
+                col.point = {};
                 c.OnCollisionExit2D(col);
+            }
         }
     };
     uint8_t callback = CallbackOf(trigger, what);

@@ -543,11 +543,15 @@ public:
 
 class CollisionRecorder : public Component {
 public:
-    Collision2D last;
-    int stays = 0;
+    Collision2D last, exit;
+    int stays = 0, exits = 0;
     void OnCollisionStay2D(const Collision2D& c) override {
         last = c;
         ++stays;
+    }
+    void OnCollisionExit2D(const Collision2D& c) override {
+        exit = c;
+        ++exits;
     }
 };
 
@@ -596,6 +600,15 @@ TEST_F(PhysicsTest, AReceiverAddedToALastingCollisionIsToldTheCurrentContact) {
     EXPECT_NEAR(recorder->last.point.x, -0.5f, 0.05f);
     EXPECT_NEAR(recorder->last.point.y, hero->transform().position().y, 0.1f);
     EXPECT_NEAR(recorder->last.relativeVelocity.y, -push->velocity.y, 0.5f);
+
+    // Once apart there is no contact point left to report.
+    push->velocity = {-3, 0};
+    Steps(10);
+    ASSERT_EQ(recorder->exits, 1);
+    EXPECT_EQ(recorder->exit.collider, wall->GetComponent<Collider2D>());
+    EXPECT_EQ(recorder->exit.contactCount, 0);
+    EXPECT_EQ(recorder->exit.point.x, 0);
+    EXPECT_EQ(recorder->exit.point.y, 0);
 }
 
 }  // namespace
