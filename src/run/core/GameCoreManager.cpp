@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "audio/QMXSoundManager.h"
+#include "combat/boosters/PickupBoosters.h"
 #include "combat/radar/AIFindTargetInRange.h"
 #include "combat/skills/ISkillController.h"
 #include "combat/weapons/Weapon.h"
@@ -734,6 +735,8 @@ void GameCoreManager::Revive(Character* character, const std::string& team, int 
     BuffClass();
     if (Health* health = object.GetComponent<Health>()) health->InitialHealth = health->MaxHealth / 2;
     character->EnableCharacter();
+    // A revived hero is spared for a moment, so that the crowd that killed it does not again at once.
+    BoosterImmortalController::GiveAfterRevive(*character);
     if (Engine::Trace::Enabled())
         Engine::Trace::Event("revive", {{"character", character->Data->characterID}});
 }

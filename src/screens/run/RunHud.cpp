@@ -9,6 +9,7 @@
 #include "screens/common/UiFactory.h"
 #include "screens/home/BoxUnlockCharacter.h"
 #include "screens/run/BoxWinDay.h"
+#include "screens/run/PanelTryWeapon.h"
 #include "screens/run/GUIManager.h"
 #include "screens/run/RunScreens.h"
 
@@ -22,6 +23,7 @@ using Quorvale::Scripts::UI::CreateElement;
 using Quorvale::Scripts::UI::CreateLabel;
 using Quorvale::Scripts::UI::CreatePanel;
 using Quorvale::Scripts::UI::CreateStretched;
+using Quorvale::Scripts::UI::PanelTryWeapon;
 using Quorvale::Scripts::UI::UiPlace;
 using ZentrikEngine::UI::UIElement;
 
@@ -224,6 +226,20 @@ void BuildScreens(Engine::GameObject& canvas, GUIManager& gui) {
     UIElement* revive = Screen("revivePanel", &canvas, "REVIVE?", {900, 400});
     revive->gameObject().AddComponent<Quorvale::Scripts::UI::Revive::BoxRevive>();
     gui.revivePanel = revive;
+
+    // The trial-weapon offer: its listener stays active beside the panel, which shows with an offer;
+    // a touch anywhere on it plays on.
+    UIElement* trial = Screen("panelTryWeapon", &canvas, "TRY A WEAPON", {900, 520});
+    Engine::GameObject* trialObject = &trial->gameObject();
+    auto* tryWeapon = Engine::GameObject::Create("PanelTryWeapon", &canvas)->AddComponent<PanelTryWeapon>();
+    tryWeapon->panel = trial;
+    tryWeapon->imgRank = CreatePanel("imgRank", trialObject, {{0, 10}, {280, 280}}, Engine::Color::white());
+    tryWeapon->imgIcon = CreatePanel("imgIcon", trialObject, {{0, 10}, {220, 220}}, Engine::Color::white());
+    CreateLabel("txtTouchToPlay", trialObject, {{0, -200}, {800, 60}}, "Touch to play on", 36);
+    Engine::Ref<PanelTryWeapon> tryWeaponRef(tryWeapon);
+    trialObject->AddComponent<Engine::Button>()->onClick.AddListener([tryWeaponRef] {
+        if (tryWeaponRef) tryWeaponRef->TouchGameArea();
+    });
 
     Engine::Image* black = CreateStretched("blackPanel", &canvas)->gameObject().AddComponent<Engine::Image>();
     black->color = {0, 0, 0, 0};
