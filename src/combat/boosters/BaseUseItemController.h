@@ -26,7 +26,7 @@ public:
 
     // Tuning, set in the item definition.
     std::string id;
-    bool oneShotItem = false;  // acts once when started and is ended at once
+    bool oneShotItem = false;   // acts once when started and is ended at once
     bool _isSingleton = false;  // a newer clone of the same item on the same owner replaces this one
     DurationType durationType = DurationType::Custom;
     float duration = 1;                               // seconds, the base life of a Time controller

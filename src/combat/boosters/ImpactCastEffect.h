@@ -11,7 +11,7 @@
 namespace GRV::Scripts::Core {
 
 struct ImpactCastEffect {
-    float chance = 0;                                // 0 to 1
+    float chance = 0;                               // 0 to 1
     std::shared_ptr<IMathUpLevel> mathLevelChance;  // none: chance at every level
     EffectInstance effect;
     int Level = 1;

@@ -9,11 +9,13 @@
 #include "data/config/GameConfig.h"
 #include "data/config/VariablesAndEventsRegister.h"
 #include "data/inventory/CharacterInstanceSave.h"
+#include "data/items/BaseItem.h"
 #include "data/items/CharacterItem.h"
 #include "data/stats/IBaseStatController.h"
 #include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Trace.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
@@ -314,7 +316,13 @@ void Character::AddUseItemController(std::shared_ptr<IBaseUseItemController> con
         EraseEntry(useItemControllers, replaced.get());
     }
     controller->OnStart();
-    if (!controller->NeedUpdate()) {
+    const bool kept = controller->NeedUpdate();
+    if (Engine::Trace::Enabled())
+        Engine::Trace::Event("useItem", {{"character", gameObject().name()},
+                                         {"controller", controller->TypeName()},
+                                         {"item", controller->MainItem() ? controller->MainItem()->ID : ""},
+                                         {"kept", kept}});
+    if (!kept) {
         controller->OnDestroy();
         return;
     }

@@ -25,7 +25,8 @@ class WeaponItem;
 
 namespace Quorvale::Scripts::UI {
 
-class PanelTryWeapon : public Engine::Component, public Engine::EventListener<GRV::Scripts::Core::TryWeaponEvent> {
+class PanelTryWeapon : public Engine::Component,
+                       public Engine::EventListener<GRV::Scripts::Core::TryWeaponEvent> {
 public:
     // The weapon slot set aside for a trial weapon, or none.
     static inline std::shared_ptr<GRV::Scripts::Core::SlotInventory> cacheSlot;

@@ -9,8 +9,8 @@
 #include "screens/common/UiFactory.h"
 #include "screens/home/BoxUnlockCharacter.h"
 #include "screens/run/BoxWinDay.h"
-#include "screens/run/PanelTryWeapon.h"
 #include "screens/run/GUIManager.h"
+#include "screens/run/PanelTryWeapon.h"
 #include "screens/run/RunScreens.h"
 
 namespace GRV::Scripts::Core {
