@@ -735,7 +735,7 @@ void GameCoreManager::Revive(Character* character, const std::string& team, int 
     BuffClass();
     if (Health* health = object.GetComponent<Health>()) health->InitialHealth = health->MaxHealth / 2;
     character->EnableCharacter();
-    // A revived hero is spared for a moment, so that the crowd that killed it does not again at once.
+    // A revived hero is spared for a moment, so that the crowd that killed it cannot do so again at once.
     BoosterImmortalController::GiveAfterRevive(*character);
     if (Engine::Trace::Enabled())
         Engine::Trace::Event("revive", {{"character", character->Data->characterID}});
