@@ -52,7 +52,7 @@ TEST_F(UseItemRunSceneTest, TheTrialWeaponPickupOffersAWeaponTwoRanksAboveTheZon
     EXPECT_TRUE(panel->panel->gameObject().activeSelf());
     EXPECT_EQ(hero->Data->inventory->GetQuantity("TryWeapon", CategoryItem::Common), 0)
         << "the trial pickup is used up";
-    panel->TouchGameArea();
+    panel->TouchGame();
     EXPECT_EQ(State(), GameState::Playing);
 
     // Collected behind the level-up screen, it leaves the run where it is.

@@ -47,7 +47,7 @@ void PanelTryWeapon::OnBusEvent(const GRV::Scripts::Core::TryWeaponEvent&) {
     reg->gameState->SetValue(GameState::Pause);
 }
 
-void PanelTryWeapon::TouchGameArea() {
+void PanelTryWeapon::TouchGame() {
     if (panel) panel->close();
     if (auto* reg = VariablesAndEventsRegister::Instance(); reg && reg->gameState)
         reg->gameState->SetValue(GameState::Playing);

@@ -39,7 +39,7 @@ public:
     // + 2, shows it and pauses the run. With no such weapon nothing is offered and the run goes on.
     void OnBusEvent(const GRV::Scripts::Core::TryWeaponEvent& record) override;
     // The game area around the panel was touched: the panel closes and the run plays on.
-    void TouchGameArea();
+    void TouchGame();
     // The weapon offered last, or none.
     const GRV::Scripts::Core::WeaponItem* OfferedWeapon() const { return offeredWeapon; }
 

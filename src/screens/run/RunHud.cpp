@@ -238,7 +238,7 @@ void BuildScreens(Engine::GameObject& canvas, GUIManager& gui) {
     CreateLabel("txtTouchToPlay", trialObject, {{0, -200}, {800, 60}}, "Touch to play on", 36);
     Engine::Ref<PanelTryWeapon> tryWeaponRef(tryWeapon);
     trialObject->AddComponent<Engine::Button>()->onClick.AddListener([tryWeaponRef] {
-        if (tryWeaponRef) tryWeaponRef->TouchGameArea();
+        if (tryWeaponRef) tryWeaponRef->TouchGame();
     });
 
     Engine::Image* black = CreateStretched("blackPanel", &canvas)->gameObject().AddComponent<Engine::Image>();
