@@ -191,6 +191,10 @@ public:
     bool repaired() const { return repaired_; }
     // The full path of a field of the object being read, for messages.
     std::string PathOf(const char* name) const { return Join(path_, name); }
+    // The JSON object being read, for records that repair a value of the wrong shape themselves
+    // (a saved list whose one bad entry must not cost the rest).
+    const nlohmann::json& object() const { return object_; }
+    const std::shared_ptr<Source>& sharedSource() const { return source_; }
 
 private:
     // A number that a float holds (a larger double would not convert).

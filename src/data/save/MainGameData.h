@@ -34,7 +34,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("achievementInstances", achievementInstances);
+        RepairedRecordListField(v, "achievementInstances", achievementInstances);
         v("listZoneSave", listZoneSave);
         v("listCharacter", listCharacter);
         v("inventory", inventory);

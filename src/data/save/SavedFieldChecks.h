@@ -8,7 +8,9 @@
 // these are plain fields.
 
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Serialization.h"
 
@@ -97,6 +99,51 @@ void FloatRangeField(V& v, const char* name, float& field, float lowest, float h
         }
     } else {
         v(name, field);
+    }
+}
+
+// A saved list of shared records whose entries are repaired one by one: a field of the wrong shape
+// keeps its default (named with its path), an entry that is not a record is dropped, and a value
+// that is not a list reads as empty; the other entries and the rest of the record are kept. Authored
+// data and writing: a plain field.
+template <class V, class T>
+void RepairedRecordListField(V& v, const char* name, std::vector<std::shared_ptr<T>>& list) {
+    if constexpr (std::is_same_v<V, Engine::FieldReader>) {
+        if (!v.source().repairRanges) return v(name, list);
+        const nlohmann::json& object = v.object();
+        if (!object.is_object()) return;
+        auto it = object.find(name);
+        if (it == object.end() || it->is_null()) return;
+        const std::string path = v.PathOf(name);
+        if (!it->is_array()) {
+            v.Repaired(path, "expected a list, found " + it->dump().substr(0, 40) + "; read as empty");
+            list.clear();
+            return;
+        }
+        std::vector<std::shared_ptr<T>> read;
+        read.reserve(it->size());
+        for (size_t i = 0; i < it->size(); ++i) {
+            const nlohmann::json& entry = (*it)[i];
+            const std::string at = path + "[" + std::to_string(i) + "]";
+            if (!entry.is_object()) {
+                v.Repaired(
+                    at, "expected a record, found " + entry.dump().substr(0, 40) + "; the entry is dropped");
+                continue;
+            }
+            // A reader of its own, so that a field of the wrong shape (reported by it, with its
+            // default kept) repairs this entry instead of failing the whole saved record.
+            auto record = std::make_shared<T>();
+            Engine::FieldReader inner(entry, v.sharedSource(), at);
+            record->Fields(inner);
+            if (inner.failed())
+                v.Repaired(at, "read with the fields above at their defaults");
+            else if (inner.repaired())
+                v.Repaired(at, "read with the repairs above");
+            read.push_back(std::move(record));
+        }
+        list = std::move(read);
+    } else {
+        v(name, list);
     }
 }
 
