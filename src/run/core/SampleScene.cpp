@@ -4,7 +4,8 @@
 //
 // The global managers normally come from the splash loader; a run scene opened directly (tests,
 // --scene SampleScene) makes sure here that the register is loaded and that the app data manager,
-// the service hub, the sound manager and the dialog canvas exist, each made the way it is made at start-up.
+// the achievement manager, the service hub, the sound manager and the dialog canvas exist, each
+// made the way it is made at start-up.
 
 #include <algorithm>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "audio/QMXSoundManager.h"
 #include "combat/weapons/WeaponModels.h"
 #include "data/GameManager.h"
+#include "data/achievements/AchievementManager.h"
 #include "data/config/VariablesAndEventsRegister.h"
 #include "engine/Asset.h"
 #include "engine/Log.h"
@@ -48,6 +50,8 @@ void EnsureGlobalManagers() {
     if (!VariablesAndEventsRegister::Instance())
         Engine::Assets::Load<VariablesAndEventsRegister>(VariablesAndEventsRegister::StaticTypeName);
     GameManager::Instance();
+    // After the app data manager, whose creation loads the main record it counts into.
+    EnsureAchievementManager();
     if (!QMXManager::InstanceRaw() && !Engine::SceneManager::FindObjectOfType<QMXManager>()) {
         if (const Engine::Template* hub = Engine::Template::Find("QMXManager"))
             hub->Instantiate();
