@@ -12,6 +12,7 @@
 #include <regex>
 #include <set>
 
+#include "data/achievements/AchievementCollection.h"
 #include "data/config/GameConfig.h"
 #include "data/items/CharacterCollection.h"
 #include "data/items/CharacterPiecesCollection.h"
@@ -45,8 +46,9 @@ protected:
         pieces = Engine::Assets::Load<CharacterPiecesCollection>("CharacterPiecesCollection");
         stats = Engine::Assets::Load<StatCollection>("StatCollection");
         weaponStats = Engine::Assets::Load<WeaponStatCollection>("WeaponStatCollection");
+        achievements = Engine::Assets::Load<AchievementCollection>("AchievementCollection");
         ASSERT_TRUE(characters && weapons && equipment && common && classes && pieces && stats &&
-                    weaponStats);
+                    weaponStats && achievements);
 
         std::ifstream in(Engine::Assets::Root() / "localization" / "items.json");
         ASSERT_TRUE(in) << "assets/localization/items.json is missing";
@@ -108,6 +110,7 @@ protected:
     CharacterPiecesCollection* pieces = nullptr;
     StatCollection* stats = nullptr;
     WeaponStatCollection* weaponStats = nullptr;
+    AchievementCollection* achievements = nullptr;
     std::map<std::string, std::pair<std::string, std::string>> texts;  // key -> (en, vi)
 };
 
@@ -124,6 +127,7 @@ TEST_F(CatalogueAssetsTest, EveryFileLoadsWithoutADataProblemAndIsListedByItsCat
     list(pieces->listPieces);
     list(stats->collectionStat);
     list(weaponStats->collectionStat);
+    list(achievements->achievements);
 
     int definitions = 0;
     for (const auto& file : fs::recursive_directory_iterator(Engine::Assets::Root() / "catalogues")) {
