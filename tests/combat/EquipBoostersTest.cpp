@@ -1,7 +1,8 @@
 // The equip-driven stat boosters on a real hero in a bare headless scene: weapons of a small
 // catalogue made in code (each with the sword's model and a damage of 10) and equipment items that
 // carry the boosters, all equipped and unequipped through the hero's equipment controller, so the
-// boosters reach the hero through GRVUltis::UseItem as in a run.
+// boosters reach the hero through GRVUltis::UseItem as in a run; and one booster in the run scene,
+// from the run inventory.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "combat/boosters/EquipBoosters.h"
 #include "combat/weapons/Weapon.h"
 #include "combat/weapons/WeaponModels.h"
+#include "data/inventory/CharacterInstanceSave.h"
+#include "data/inventory/Inventory.h"
 #include "data/inventory/ItemInstance.h"
 #include "data/inventory/SlotInventory.h"
 #include "data/inventory/WeaponInstance.h"
@@ -22,8 +25,10 @@
 #include "data/stats/AddictiveLevel.h"
 #include "data/stats/WeaponStatCollection.h"
 #include "engine/Asset.h"
+#include "engine/Trace.h"
 #include "run/actors/CharacterEquipmentController.h"
 #include "run/actors/CharacterHandleWeapon.h"
+#include "run/core/RunSceneFixture.h"
 #include "run/damage/DamageFixture.h"
 
 using namespace GRV::Scripts::Core;
@@ -478,6 +483,52 @@ TEST_F(EquipBoostersTest, BoostersAreReadFromDataByTypeAndAWronglyTypedFieldIsRe
     EXPECT_DOUBLE_EQ(missingClone->xHealth, 5);
     EXPECT_FLOAT_EQ(missingClone->damageBuffPerXHealth, 1);
     EXPECT_FLOAT_EQ(std::static_pointer_cast<BoosterHeal>(heal->Clone())->healExtra, 2);
+}
+
+// In the run: the hero's first weapon gains the damage of an equipment item put into the run
+// inventory, and loses it when the item leaves.
+class EquipBoostersRunSceneTest : public Testing::RunSceneFixture {};
+
+TEST_F(EquipBoostersRunSceneTest, AnEquipmentItemInTheRunInventoryBoostsTheHerosWeaponsOfItsCategory) {
+    StartRun();
+    Seconds(2.1f);
+    ASSERT_EQ(State(), GameState::Playing);
+    Character* hero = core->MainPlayer();
+    auto* holder = hero->GetComponent<CharacterHandleWeapon>();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_FALSE(holder->CurrentHandleWeapons().empty());
+    Weapon* weapon = holder->CurrentHandleWeapons().front().Get();
+    ASSERT_TRUE(weapon && weapon->Data && weapon->Data->WeaponItem());
+    const double damage = weapon->CurrentDamage;
+
+    auto prototype = std::make_shared<BoosterDamageWeaponCategory>();
+    prototype->WeaponCategory = weapon->Data->WeaponItem()->WeaponCategory;
+    prototype->damageBuff = 7;
+    auto item = std::make_unique<EquipmentItem>();
+    item->ID = "TestWhetstone";
+    item->categoryItem = CategoryItem::ItemEquip;
+    item->useIfExistInventory = true;
+    item->useItemControllers = {prototype};
+    auto* catalogue = EquipmentItemCollection::Instance();
+    ASSERT_NE(catalogue, nullptr);
+    catalogue->items.emplace_back(
+        static_cast<EquipmentItem*>(Engine::Assets::Add(std::move(item), "TestEquip_Whetstone")));
+
+    std::vector<std::string> used;
+    Engine::Trace::SetListener([&used](const nlohmann::json& line) {
+        if (line.value("event", "") == "useItem") used.push_back(line.value("controller", ""));
+    });
+    auto slot = hero->Data->inventory->AddItem("TestWhetstone", CategoryItem::ItemEquip, 1);
+    Engine::Trace::SetListener(nullptr);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(used, std::vector<std::string>{"BoosterDamageWeaponCategory"});
+    EXPECT_DOUBLE_EQ(weapon->CurrentDamage, damage + 7);
+    Seconds(0.5f);
+    EXPECT_DOUBLE_EQ(weapon->CurrentDamage, damage + 7) << "nothing per frame undoes it";
+
+    hero->Data->inventory->RemoveItem(slot, 1);
+    EXPECT_DOUBLE_EQ(weapon->CurrentDamage, damage);
+    catalogue->items.pop_back();
 }
 
 }  // namespace
