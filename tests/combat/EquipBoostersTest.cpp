@@ -25,6 +25,7 @@
 #include "data/stats/AddictiveLevel.h"
 #include "data/stats/WeaponStatCollection.h"
 #include "engine/Asset.h"
+#include "engine/Log.h"
 #include "engine/Trace.h"
 #include "run/actors/CharacterEquipmentController.h"
 #include "run/actors/CharacterHandleWeapon.h"
@@ -406,14 +407,32 @@ TEST_F(EquipBoostersTest, AWeaponStatOnItsOwnWeaponFollowsTheWeaponsLevel) {
     UnEquip(slot);
     EXPECT_EQ(Running<BoosterStatWeaponBaseOnLevel>(), nullptr);
 
-    // Bound to no weapon (the item is not a weapon), it boosts nothing and does not fail.
+    // Bound to no weapon (the item is not a weapon), or without a booster in the data, a booster
+    // boosts nothing and says why.
     auto stray = std::make_shared<BoosterStatWeaponBaseOnLevel>();
     stray->booster = WeaponBooster(2);
-    auto straySlot = EquipmentSlot({stray});
+    auto straySlot = EquipmentSlot({stray, std::make_shared<BoosterStatWeapon>(),
+                                    std::make_shared<BoosterStatCharacterOnWeaponCategory>()});
+    const size_t heroStats = hero->statsInstance.size();
+    Engine::Log::BeginCapture();
     equipmentController->EquipItem(straySlot);
+    const std::string log = Engine::Log::EndCapture();
+    EXPECT_NE(
+        log.find("BoosterStatWeaponBaseOnLevel of item '" + straySlot->item + "' is not bound to a weapon"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("BoosterStatWeapon of item '" + straySlot->item + "' has no booster"),
+              std::string::npos);
+    EXPECT_NE(
+        log.find("BoosterStatCharacterOnWeaponCategory of item '" + straySlot->item + "' has no booster"),
+        std::string::npos);
     ASSERT_NE(Running<BoosterStatWeaponBaseOnLevel>(), nullptr);
     EXPECT_EQ(Running<BoosterStatWeaponBaseOnLevel>()->cacheBooster, nullptr);
+    EXPECT_EQ(hero->statsInstance.size(), heroStats);
+    EXPECT_DOUBLE_EQ(other->CurrentDamage, 10);
+    Equip(WeaponSlot("BowA"));  // the notices find nothing to do
     UnEquip(straySlot);
+    EXPECT_TRUE(hero->GetAllUseItemController().empty());
 }
 
 TEST_F(EquipBoostersTest, BoostersAreReadFromDataByTypeAndAWronglyTypedFieldIsReportedAndDefaulted) {

@@ -88,6 +88,19 @@ void Subscribe(WeaponHolderListener& listener, Character* owner, std::function<v
     if (onUnEquip) listener.unEquipId = holder->OnUnEquipWeaponEvent().AddListener(std::move(onUnEquip));
 }
 
+const std::string& ItemName(const IBaseUseItemController& controller) {
+    static const std::string none = "(no item)";
+    return controller.MainItem() ? controller.MainItem()->ID : none;
+}
+
+// Item data that names a stat booster class without its booster: told once at each start.
+bool HasBooster(const void* booster, const IBaseUseItemController& controller) {
+    if (!booster)
+        Engine::Log::Warning(controller.TypeName(), " of item '", ItemName(controller),
+                             "' has no booster; it boosts nothing");
+    return booster != nullptr;
+}
+
 }  // namespace
 
 void WeaponHolderListener::Drop() {
@@ -135,6 +148,7 @@ std::shared_ptr<IBaseUseItemController> BoosterDamageWeaponCategory::Clone() con
 
 void BoosterStatCharacterOnWeaponCategory::OnStart() {
     BaseUseItemControllerCore::OnStart();
+    if (!HasBooster(booster.get(), *this)) return;
     Subscribe(
         listener, Owner(), [this](Weapon*) { UpdateBooster(0); },
         // The leaving weapon is still held while its notice runs: it must not be counted.
@@ -178,6 +192,7 @@ std::shared_ptr<IBaseUseItemController> BoosterStatCharacterOnWeaponCategory::Cl
 
 void BoosterStatWeapon::OnStart() {
     BaseUseItemControllerCore::OnStart();
+    if (!HasBooster(booster.get(), *this)) return;
     Subscribe(
         listener, Owner(), [this](Weapon*) { UpdateBooster(nullptr); },
         [this](Weapon* leaving) {
@@ -286,8 +301,8 @@ void BoosterDamageBaseHealth::OnStart() {
     Character* owner = Owner();
     if (!owner) return;
     if (xHealth <= 0)
-        Engine::Log::Warning("BoosterDamageBaseHealth of item '", MainItem() ? MainItem()->ID : std::string(),
-                             "': xHealth ", xHealth, " is not above 0; it gives no damage");
+        Engine::Log::Warning("BoosterDamageBaseHealth of item '", ItemName(*this), "': xHealth ", xHealth,
+                             " is not above 0; it gives no damage");
     boosterDamage = DamageContributor(0);
     owner->statsInstance.push_back(boosterDamage);
     Recompute();
@@ -346,11 +361,10 @@ void BoosterStatWeaponBaseOnLevel::RefreshData() {
 
 void BoosterStatWeaponBaseOnLevel::OnStart() {
     BaseUseItemControllerCore::OnStart();
-    if (cacheBooster || !booster) return;
+    if (cacheBooster || !HasBooster(booster.get(), *this)) return;
     Weapon* weapon = InstanceObject() ? InstanceObject()->GetComponent<Weapon>() : nullptr;
     if (!weapon) {
-        Engine::Log::Warning("BoosterStatWeaponBaseOnLevel of item '",
-                             MainItem() ? MainItem()->ID : std::string(),
+        Engine::Log::Warning("BoosterStatWeaponBaseOnLevel of item '", ItemName(*this),
                              "' is not bound to a weapon; it boosts nothing");
         return;
     }
