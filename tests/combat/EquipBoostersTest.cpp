@@ -189,6 +189,14 @@ TEST_F(EquipBoostersTest,
     // Ended, it no longer hears the holder.
     Weapon* swordLater = Equip(WeaponSlot("SwordA"));
     EXPECT_DOUBLE_EQ(swordLater->CurrentDamage, 10);
+    EXPECT_EQ(holder->OnEquipWeaponEvent().Count(), 0u);
+
+    // Freed without being ended (its actor's list dropped, as when the actor is destroyed), it
+    // leaves the holder too, so a later notice never reaches it.
+    equipmentController->EquipItem(boosterSlot);
+    ASSERT_EQ(holder->OnEquipWeaponEvent().Count(), 1u);
+    hero->useItemControllers.clear();
+    EXPECT_EQ(holder->OnEquipWeaponEvent().Count(), 0u);
 }
 
 TEST_F(EquipBoostersTest, ARangeDamageBoosterPicksTheWeaponsWhoseMeleeFlagMatches) {

@@ -31,12 +31,18 @@ class Health;
 class Weapon;
 
 // The subscription of a controller to its owner's weapon holder notices; Drop undoes exactly what
-// was added, also when the holder is gone by then.
+// was added, also when the holder is gone by then. A controller freed without being ended (its
+// actor destroyed) drops it too, so the holder never calls a freed controller. A copy is not
+// subscribed.
 struct WeaponHolderListener {
     Engine::Ref<CharacterHandleWeapon> holder;
     Engine::CallbackList<Weapon*>::Id equipId = 0;
     Engine::CallbackList<Weapon*>::Id unEquipId = 0;
 
+    WeaponHolderListener() = default;
+    WeaponHolderListener(const WeaponHolderListener&) {}
+    WeaponHolderListener& operator=(const WeaponHolderListener&) { return *this; }
+    ~WeaponHolderListener() { Drop(); }
     void Drop();
 };
 
