@@ -142,6 +142,12 @@ public:
         const uint32_t* at = index_.Find(item);
         return at && Target(items_[*at]) == item;
     }
+    // The item's place in the walk order, or -1 when it is not listed: places ascend along the walk
+    // (holes keep them), so a few items found another way sort into collection order. O(1).
+    int64_t OrderOf(const T* item) const {
+        const uint32_t* at = index_.Find(item);
+        return at && Target(items_[*at]) == item ? int64_t(*at) : -1;
+    }
     // The live entries, without closing holes: a death handler that removes and then counts stays
     // O(1); the next read by index or walk closes them.
     size_t Count() const {
