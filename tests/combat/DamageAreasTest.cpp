@@ -138,7 +138,7 @@ protected:
 TEST_F(DamageAreasTest, AKillByAnyOfTheOwnersWeaponsBlastsTheEnemiesStrictlyInsideTheRadius) {
     Character* victim = Enemy({5, 0}, 10);
     Character* near = Enemy({6.5f, 0});
-    Character* onEdge = Enemy({7, 0});  // exactly 2 away: outside
+    Character* onEdge = Enemy({3, 0});  // exactly 2 away: outside
     Character* friendly = Actor("friend", "Player", {5, 1});
     friendly->Initialization(nullptr);
     world->Add(&friendly->gameObject());
