@@ -20,6 +20,14 @@ struct ImpactCastEffect {
     float Chance() const {
         return mathLevelChance ? float(mathLevelChance->GetValueAtLevel(chance, Level)) : chance;
     }
+
+    // Level is the user's, written before each read; it is not data.
+    template <class V>
+    void Fields(V& v) {
+        v("chance", chance);
+        v("mathLevelChance", mathLevelChance);
+        v("effect", effect);
+    }
 };
 
 }  // namespace GRV::Scripts::Core
