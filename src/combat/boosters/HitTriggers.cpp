@@ -166,6 +166,10 @@ void CastEffectOnImpact::OnDestroy() {
     BaseUseItemControllerCore::OnDestroy();
 }
 
+CastEffectOnImpact::~CastEffectOnImpact() {
+    if (alive) *alive = false;
+}
+
 std::shared_ptr<IBaseUseItemController> CastEffectOnImpact::Clone() const {
     auto clone = CloneBase();
     clone->effects = effects;
@@ -371,6 +375,10 @@ void BoosterBurnHealth::OnDestroy() {
     BaseUseItemControllerCore::OnDestroy();
 }
 
+BoosterBurnHealth::~BoosterBurnHealth() {
+    if (Character* owner = listenedOwner.Get()) owner->CastEffectEvent.RemoveListener(castListener);
+}
+
 std::shared_ptr<IBaseUseItemController> BoosterBurnHealth::Clone() const {
     auto clone = CloneBase();
     clone->factorDamage = factorDamage;
@@ -398,6 +406,10 @@ void BoosterSlowEffect::OnDestroy() {
     listenedOwner = nullptr;
     castListener = 0;
     BaseUseItemControllerCore::OnDestroy();
+}
+
+BoosterSlowEffect::~BoosterSlowEffect() {
+    if (Character* owner = listenedOwner.Get()) owner->CastEffectEvent.RemoveListener(castListener);
 }
 
 std::shared_ptr<IBaseUseItemController> BoosterSlowEffect::Clone() const {

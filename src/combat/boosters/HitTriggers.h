@@ -67,6 +67,8 @@ public:
 class CastEffectOnImpact : public BaseUseItemController<CastEffectOnImpact> {
     ENGINE_SERIALIZABLE(CastEffectOnImpact)
 public:
+    // A controller dropped without OnDestroy leaves its listeners harmless as well.
+    ~CastEffectOnImpact() override;
     ImpactCastEffects effects;
     Engine::Ref<Weapon> weapon;  // run time: the weapon on the instance object
 
@@ -220,6 +222,8 @@ public:
 class BoosterBurnHealth : public BaseUseItemController<BoosterBurnHealth> {
     ENGINE_SERIALIZABLE(BoosterBurnHealth)
 public:
+    // A controller dropped without OnDestroy takes its listener off the owner as well.
+    ~BoosterBurnHealth() override;
     float factorDamage = 2;
 
     void OnStart() override;
@@ -242,6 +246,8 @@ private:
 class BoosterSlowEffect : public BaseUseItemController<BoosterSlowEffect> {
     ENGINE_SERIALIZABLE(BoosterSlowEffect)
 public:
+    // A controller dropped without OnDestroy takes its listener off the owner as well.
+    ~BoosterSlowEffect() override;
     float percentIncreaseValue = 0.2f;
 
     void OnStart() override;
