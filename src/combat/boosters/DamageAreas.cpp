@@ -1,9 +1,8 @@
 #include "combat/boosters/DamageAreas.h"
 
 #include <algorithm>
-#include <span>
 
-#include "combat/boosters/IUseItemFilter.h"
+#include "combat/boosters/UseItemHits.h"
 #include "combat/projectiles/LightningProjectile.h"
 #include "combat/projectiles/Projectile.h"
 #include "combat/weapons/ProjectileWeapon.h"
@@ -14,9 +13,6 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/LayerMask.h"
-#include "engine/physics/Physics2D.h"
 #include "framework/game_util/GRVUltis.h"
 #include "framework/util/GameObjectExtensions.h"
 #include "run/actors/Character.h"
@@ -36,11 +32,6 @@ const std::string POOL_BULLETS = "Bullets";
 const std::string POOL_VFX = "VFX";
 constexpr int POOL_SIZE = 10;
 
-// The physics world sees shapes where they were at the last step; an actor that moved since may sit
-// up to a frame's walk away from its shape, so the query reaches this much further and the plane
-// distance of each actor's own place decides.
-constexpr float QuerySlack = 1;
-
 const std::string& ItemName(const IBaseUseItemController& controller) {
     static const std::string none = "(no item)";
     return controller.MainItem() ? controller.MainItem()->ID : none;
@@ -48,42 +39,6 @@ const std::string& ItemName(const IBaseUseItemController& controller) {
 
 double Scaled(const std::shared_ptr<IMathUpLevel>& rule, double base, int level) {
     return rule ? rule->GetValueAtLevel(base, level) : base;
-}
-
-// An id-less controller reacts to every hit; one with an id only to hits of a damage object whose
-// filter lets it through.
-bool PassesFilter(const IBaseUseItemController& controller, Engine::GameObject* damageObject) {
-    if (controller.ID().empty()) return true;
-    if (!damageObject) return false;
-    const IUseItemFilter* filter = GameObjectExtensions::GetInterface<IUseItemFilter>(*damageObject);
-    if (!filter) return false;
-    const auto allowed = filter->FilterControllers();
-    return std::any_of(allowed.begin(), allowed.end(), [&](const auto& c) { return c.get() == &controller; });
-}
-
-// The actors of world on another layer than ownLayer whose plane distance from centre is below
-// radius, in the collection's order, into out (emptied first).
-void GatherAround(const WorldEntitiesCollection& world, Engine::Vector2 centre, float radius, int ownLayer,
-                  std::vector<Engine::GameObject*>& out) {
-    out.clear();
-    if (!(radius > 0)) return;
-    // One buffer for every query, grown when a query fills it, so an area allocates nothing once
-    // warm.
-    static std::vector<Engine::Collider2D*> found(64);
-    const int32_t mask = ownLayer >= 0 ? ~int32_t(1u << uint32_t(ownLayer)) : Engine::LayerMask::Everything;
-    int n = 0;
-    for (;;) {
-        n = Engine::Physics2D::OverlapCircleNonAlloc(centre, radius + QuerySlack, found, mask);
-        if (n < int(found.size())) break;
-        found.resize(found.size() * 2);
-    }
-    for (int i = 0; i < n; ++i) {
-        Engine::GameObject* object = &found[size_t(i)]->gameObject();
-        if (object->layer() == ownLayer || !world.Contains(object)) continue;
-        if (Engine::Vector2::Distance(object->transform().position(), centre) < radius) out.push_back(object);
-    }
-    std::sort(out.begin(), out.end(), [&](auto* a, auto* b) { return world.OrderOf(a) < world.OrderOf(b); });
-    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 // The damaged actor's object of a damage record, or nullptr.
@@ -168,12 +123,12 @@ std::shared_ptr<IBaseUseItemController> DamageAreaOnKill::Clone() const {
 void DamageAreaOnKill::OnBusEvent(const CharacterDeathEvent& record) {
     Character* owner = Owner();
     if (!owner || record.characterCause != owner || !record.weaponCause || !record.deathEntity) return;
-    if (!PassesFilter(*this, record.damageObject)) return;
+    if (!PassesUseItemFilter(*this, record.damageObject)) return;
     if (!(Engine::Random::Range(0.0f, 1.0f) < chance)) return;
     const Engine::Vector2 centre = record.deathEntity->transform().position();
     if (WorldEntitiesCollection* world = worldEntity.Get()) {
         std::vector<Engine::GameObject*> list;
-        GatherAround(*world, centre, radius, owner->gameObject().layer(), list);
+        ActorsAround(*world, centre, radius, owner->gameObject().layer(), list);
         // Handles: a hit's listeners may end other actors before their turn.
         std::vector<Engine::Ref<Engine::GameObject>> targets(list.begin(), list.end());
         for (const auto& ref : targets) {
@@ -233,7 +188,7 @@ void DamageAreaOverTime::UpdateController() {
     WorldEntitiesCollection* world = worldEntity.Get();
     if (!owner || !world) return;
     std::vector<Engine::GameObject*> list;
-    GatherAround(*world, owner->transform().position(), radius, owner->gameObject().layer(), list);
+    ActorsAround(*world, owner->transform().position(), radius, owner->gameObject().layer(), list);
     std::vector<Engine::Ref<Engine::GameObject>> targets(list.begin(), list.end());
     for (const auto& ref : targets) {
         Engine::GameObject* object = ref.Get();
@@ -289,7 +244,7 @@ void FirstDamageSpawnLightningProjectile::OnDamage(const GRVUltis::DamageEvent& 
     Engine::GameObject* damaged = DamagedObject(record);
     if (!record.weapon || !instance || &record.weapon->gameObject() != instance) return;
     if (!damaged || damaged == record.damageObject) return;
-    if (!PassesFilter(*this, record.damageObject)) return;
+    if (!PassesUseItemFilter(*this, record.damageObject)) return;
     if (indexDamage++ != 0) return;
     const Engine::Template* prefab = proj.Get();
     Weapon* weapon = cacheWeapon();
@@ -352,7 +307,7 @@ void ExplosionOnDamage::OnDamage(const GRVUltis::DamageEvent& record) {
     if (!record.weapon || !instance || !record.damageObject || &record.weapon->gameObject() != instance)
         return;
     if (!damaged || damaged == record.damageObject) return;
-    if (!PassesFilter(*this, record.damageObject)) return;
+    if (!PassesUseItemFilter(*this, record.damageObject)) return;
     // Explosions and lightning are carried by no particle: their hits start no explosion, so
     // explosions never chain.
     if (auto* by = GameObjectExtensions::GetComponentInParents<Projectile>(*record.damageObject);

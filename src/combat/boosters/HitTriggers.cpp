@@ -1,9 +1,8 @@
 #include "combat/boosters/HitTriggers.h"
 
 #include <algorithm>
-#include <array>
 
-#include "combat/boosters/IUseItemFilter.h"
+#include "combat/boosters/UseItemHits.h"
 #include "combat/projectiles/Projectile.h"
 #include "combat/weapons/ProjectileWeapon.h"
 #include "combat/weapons/Weapon.h"
@@ -12,9 +11,6 @@
 #include "data/items/BaseItem.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/LayerMask.h"
-#include "engine/physics/Physics2D.h"
 #include "framework/game_util/GRVUltis.h"
 #include "run/actors/Character.h"
 #include "run/damage/Health.h"
@@ -34,10 +30,6 @@ ENGINE_REGISTER_TYPE(BoosterBurnHealth);
 ENGINE_REGISTER_TYPE(BoosterSlowEffect);
 
 namespace {
-
-// The most colliders one area query looks at; a crowd larger than this within the radius is seen in
-// part.
-constexpr size_t MaxCollidersPerArea = 256;
 
 Engine::GameObject* ObjectOf(const Health* health) {
     return health ? &health->gameObject() : nullptr;
@@ -63,12 +55,7 @@ bool HitTriggerSupport::WeaponTest(const IBaseUseItemController& controller, con
 
 bool HitTriggerSupport::FilterTest(const IBaseUseItemController& controller,
                                    const Engine::GameObject* damageObject) {
-    if (controller.ID().empty()) return true;
-    auto* filter = damageObject ? damageObject->GetComponent<IUseItemFilter>() : nullptr;
-    if (!filter) return false;
-    for (const auto& allowed : filter->FilterControllers())
-        if (allowed.get() == &controller) return true;
-    return false;
+    return PassesUseItemFilter(controller, damageObject);
 }
 
 bool HitTriggerSupport::Draw(float chance) {
@@ -87,34 +74,16 @@ void HitTriggerSupport::RollEffects(const ImpactCastEffects& effects, Character*
     }
 }
 
-std::vector<Character*> HitTriggerSupport::ActorsAround(
-    const Engine::SharedCollection<Engine::GameObject>* actors, Engine::Vector2 centre, float radius,
-    int ownerLayer) {
+std::vector<Character*> HitTriggerSupport::ActorsAround(const WorldEntitiesCollection* actors,
+                                                        Engine::Vector2 centre, float radius,
+                                                        int ownerLayer) {
     std::vector<Character*> found;
-    if (!actors || !(radius > 0)) return found;
-    std::array<Engine::Collider2D*, MaxCollidersPerArea> colliders{};
-    int32_t mask = Engine::LayerMask::Everything;
-    if (ownerLayer >= 0 && ownerLayer < 32) mask &= ~int32_t(1u << ownerLayer);
-    const int n = Engine::Physics2D::OverlapCircleNonAlloc(centre, radius, colliders, mask);
-    std::vector<std::pair<int64_t, Character*>> placed;
-    for (int i = 0; i < n; ++i) {
-        Engine::GameObject& object = colliders[size_t(i)]->gameObject();
-        if (object.layer() == ownerLayer) continue;
-        const int64_t place = actors->OrderOf(&object);
-        if (place < 0) continue;  // not an actor of the run (a hit box, a drop, a wall)
-        // The query sees shapes; the area counts the actor's own place, strictly inside.
-        const Engine::Vector2 at = object.transform().position();
-        if (Engine::Vector2::Distance(Engine::Vector2{at.x, at.y}, centre) >= radius) continue;
-        Character* actor = object.GetComponent<Character>();
-        if (!actor) continue;
-        // An actor with several colliders is gathered once.
-        if (std::any_of(placed.begin(), placed.end(), [&](const auto& p) { return p.second == actor; }))
-            continue;
-        placed.emplace_back(place, actor);
-    }
-    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    found.reserve(placed.size());
-    for (const auto& [place, actor] : placed) found.push_back(actor);
+    if (!actors) return found;
+    static std::vector<Engine::GameObject*> objects;
+    Core::ActorsAround(*actors, centre, radius, ownerLayer, objects);
+    found.reserve(objects.size());
+    for (Engine::GameObject* object : objects)
+        if (Character* actor = object->GetComponent<Character>()) found.push_back(actor);
     return found;
 }
 

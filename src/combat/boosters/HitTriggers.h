@@ -57,8 +57,8 @@ public:
     // centre in the plane, in collection order. Found through a physics query around centre, so only
     // actors with a collider are seen, at their place of the last physics step; the cost follows
     // what stands in the circle, not the size of the collection.
-    static std::vector<Character*> ActorsAround(const Engine::SharedCollection<Engine::GameObject>* actors,
-                                                Engine::Vector2 centre, float radius, int ownerLayer);
+    static std::vector<Character*> ActorsAround(const WorldEntitiesCollection* actors, Engine::Vector2 centre,
+                                                float radius, int ownerLayer);
 };
 
 // Casts its effects on every live actor its weapon hits: through the weapon's own impact notice, or
