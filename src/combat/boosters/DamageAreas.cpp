@@ -32,11 +32,6 @@ const std::string POOL_BULLETS = "Bullets";
 const std::string POOL_VFX = "VFX";
 constexpr int POOL_SIZE = 10;
 
-const std::string& ItemName(const IBaseUseItemController& controller) {
-    static const std::string none = "(no item)";
-    return controller.MainItem() ? controller.MainItem()->ID : none;
-}
-
 double Scaled(const std::shared_ptr<IMathUpLevel>& rule, double base, int level) {
     return rule ? rule->GetValueAtLevel(base, level) : base;
 }
@@ -54,7 +49,7 @@ Projectile* SpawnProjectile(const Engine::Template& prefab, Engine::Vector2 at,
     if (!object) return nullptr;
     auto* projectile = object->GetComponent<Projectile>();
     if (!projectile) {
-        Engine::Log::Warning(by.TypeName(), " of item '", ItemName(by), "': the template '", prefab.name(),
+        Engine::Log::Warning(by.TypeName(), " of item '", UseItemName(by), "': the template '", prefab.name(),
                              "' has no Projectile");
         if (Engine::Pool* pool = Engine::Pool::PoolOf(object)) pool->Despawn(object);
         return nullptr;
@@ -67,7 +62,7 @@ Projectile* SpawnProjectile(const Engine::Template& prefab, Engine::Vector2 at,
 // Told once at each start when the item data names no template, or one that does not exist.
 bool HasPrefab(const PrefabRef& prefab, const char* field, const IBaseUseItemController& controller) {
     if (prefab.Get()) return true;
-    Engine::Log::Warning(controller.TypeName(), " of item '", ItemName(controller), "': ", field,
+    Engine::Log::Warning(controller.TypeName(), " of item '", UseItemName(controller), "': ", field,
                          prefab.name().empty() ? std::string(" names no template")
                                                : " names the unknown template '" + prefab.name() + "'",
                          "; it spawns nothing");
@@ -155,7 +150,7 @@ void DamageAreaOnKill::OnBusEvent(const CharacterDeathEvent& record) {
 void DamageAreaOverTime::OnStart() {
     BaseUseItemControllerCore::OnStart();
     if (!(timePerDamage > 0))
-        Engine::Log::Warning("DamageAreaOverTime of item '", ItemName(*this), "': timePerDamage ",
+        Engine::Log::Warning("DamageAreaOverTime of item '", UseItemName(*this), "': timePerDamage ",
                              timePerDamage, " is not above 0; it deals no damage");
     Character* owner = Owner();
     const Engine::Template* prefab = prefabExplosion.Get();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "combat/boosters/UseItemHits.h"
 #include "combat/weapons/Weapon.h"
 #include "data/inventory/WeaponInstance.h"
 #include "data/items/BaseItem.h"
@@ -88,15 +89,10 @@ void Subscribe(WeaponHolderListener& listener, Character* owner, std::function<v
     if (onUnEquip) listener.unEquipId = holder->OnUnEquipWeaponEvent().AddListener(std::move(onUnEquip));
 }
 
-const std::string& ItemName(const IBaseUseItemController& controller) {
-    static const std::string none = "(no item)";
-    return controller.MainItem() ? controller.MainItem()->ID : none;
-}
-
 // Item data that names a stat booster class without its booster: told once at each start.
 bool HasBooster(const void* booster, const IBaseUseItemController& controller) {
     if (!booster)
-        Engine::Log::Warning(controller.TypeName(), " of item '", ItemName(controller),
+        Engine::Log::Warning(controller.TypeName(), " of item '", UseItemName(controller),
                              "' has no booster; it boosts nothing");
     return booster != nullptr;
 }
@@ -301,7 +297,7 @@ void BoosterDamageBaseHealth::OnStart() {
     Character* owner = Owner();
     if (!owner) return;
     if (xHealth <= 0)
-        Engine::Log::Warning("BoosterDamageBaseHealth of item '", ItemName(*this), "': xHealth ", xHealth,
+        Engine::Log::Warning("BoosterDamageBaseHealth of item '", UseItemName(*this), "': xHealth ", xHealth,
                              " is not above 0; it gives no damage");
     boosterDamage = DamageContributor(0);
     owner->statsInstance.push_back(boosterDamage);
@@ -364,7 +360,7 @@ void BoosterStatWeaponBaseOnLevel::OnStart() {
     if (cacheBooster || !HasBooster(booster.get(), *this)) return;
     Weapon* weapon = InstanceObject() ? InstanceObject()->GetComponent<Weapon>() : nullptr;
     if (!weapon) {
-        Engine::Log::Warning("BoosterStatWeaponBaseOnLevel of item '", ItemName(*this),
+        Engine::Log::Warning("BoosterStatWeaponBaseOnLevel of item '", UseItemName(*this),
                              "' is not bound to a weapon; it boosts nothing");
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "combat/boosters/IBaseUseItemController.h"
 #include "combat/boosters/IUseItemFilter.h"
+#include "data/items/BaseItem.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
@@ -21,6 +22,11 @@ namespace {
 constexpr float QuerySlack = 1;
 
 }  // namespace
+
+const std::string& UseItemName(const IBaseUseItemController& controller) {
+    static const std::string none = "(no item)";
+    return controller.MainItem() ? controller.MainItem()->ID : none;
+}
 
 bool PassesUseItemFilter(const IBaseUseItemController& controller, const Engine::GameObject* damageObject) {
     if (controller.ID().empty()) return true;

@@ -1,7 +1,8 @@
 #pragma once
-// What the combat use-item controllers share about a hit: whether a controller's id lets it react to
-// the hit of a damage object, and which actors stand around a place.
+// What the combat use-item controllers share: whether a controller's id lets it react to the hit of
+// a damage object, which actors stand around a place, and the item a controller is told by.
 
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -14,6 +15,9 @@ namespace GRV::Scripts::Core {
 
 class IBaseUseItemController;
 class WorldEntitiesCollection;
+
+// The id of the controller's item, for messages; "(no item)" for one made in code.
+const std::string& UseItemName(const IBaseUseItemController& controller);
 
 // An id-less controller reacts to every hit; one with an id only to hits of a damage object whose
 // IUseItemFilter lists it.
