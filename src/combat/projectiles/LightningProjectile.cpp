@@ -43,14 +43,16 @@ void LightningProjectile::Init(Character* characterOwner, Weapon* weapon, Engine
 }
 
 Engine::GameObject* LightningProjectile::findCloseThisPoint(Engine::Vector2 point) const {
-    if (!worldEntity) return nullptr;
+    if (!worldEntity || !(rangeLightning >= 0)) return nullptr;
     const Character* self = owner();
     const int ownLayer = self ? self->gameObject().layer() : -1;
+    // Only the actors around the point, not every actor of the run: the gathering keeps those
+    // strictly inside its radius, a hair past the range, and the test below keeps the range itself.
+    static std::vector<Engine::GameObject*> near;
+    ActorsAround(*worldEntity, point, rangeLightning + 1e-3f, ownLayer, near);
     Engine::GameObject* best = nullptr;
     float bestDistance = 99999;
-    for (const auto& slot : *worldEntity) {
-        Engine::GameObject* o = slot.Get();
-        if (!o || (self && o->layer() == ownLayer)) continue;
+    for (Engine::GameObject* o : near) {
         if (std::any_of(entities.begin(), entities.end(), [o](const auto& e) { return e.Get() == o; }))
             continue;
         float distance = (o->transform().position() - point).Magnitude();
