@@ -321,15 +321,26 @@ std::shared_ptr<IBaseUseItemController> LuckyMoney::Clone() const {
     return clone;
 }
 
+// ---------------- CastEffectListener ----------------
+
+void CastEffectListener::Listen(Character& owner, std::function<void(const CastEffectInfo&)> onCast) {
+    Drop();
+    owner_ = &owner;
+    id_ = owner.CastEffectEvent.AddListener(std::move(onCast));
+}
+
+void CastEffectListener::Drop() {
+    if (Character* owner = owner_.Get()) owner->CastEffectEvent.RemoveListener(id_);
+    owner_ = nullptr;
+    id_ = 0;
+}
+
 // ---------------- BoosterBurnHealth ----------------
 
 void BoosterBurnHealth::OnStart() {
     BaseUseItemControllerCore::OnStart();
-    Character* owner = Owner();
-    if (!owner) return;
-    listenedOwner = owner;
-    castListener =
-        owner->CastEffectEvent.AddListener([this](const CastEffectInfo& info) { OnCastEffect(info); });
+    if (Character* owner = Owner())
+        castListener.Listen(*owner, [this](const CastEffectInfo& info) { OnCastEffect(info); });
 }
 
 void BoosterBurnHealth::OnCastEffect(const CastEffectInfo& info) {
@@ -338,14 +349,8 @@ void BoosterBurnHealth::OnCastEffect(const CastEffectInfo& info) {
 }
 
 void BoosterBurnHealth::OnDestroy() {
-    if (Character* owner = listenedOwner.Get()) owner->CastEffectEvent.RemoveListener(castListener);
-    listenedOwner = nullptr;
-    castListener = 0;
+    castListener.Drop();
     BaseUseItemControllerCore::OnDestroy();
-}
-
-BoosterBurnHealth::~BoosterBurnHealth() {
-    if (Character* owner = listenedOwner.Get()) owner->CastEffectEvent.RemoveListener(castListener);
 }
 
 std::shared_ptr<IBaseUseItemController> BoosterBurnHealth::Clone() const {
@@ -358,11 +363,8 @@ std::shared_ptr<IBaseUseItemController> BoosterBurnHealth::Clone() const {
 
 void BoosterSlowEffect::OnStart() {
     BaseUseItemControllerCore::OnStart();
-    Character* owner = Owner();
-    if (!owner) return;
-    listenedOwner = owner;
-    castListener =
-        owner->CastEffectEvent.AddListener([this](const CastEffectInfo& info) { OnCastEffect(info); });
+    if (Character* owner = Owner())
+        castListener.Listen(*owner, [this](const CastEffectInfo& info) { OnCastEffect(info); });
 }
 
 void BoosterSlowEffect::OnCastEffect(const CastEffectInfo& info) {
@@ -371,14 +373,8 @@ void BoosterSlowEffect::OnCastEffect(const CastEffectInfo& info) {
 }
 
 void BoosterSlowEffect::OnDestroy() {
-    if (Character* owner = listenedOwner.Get()) owner->CastEffectEvent.RemoveListener(castListener);
-    listenedOwner = nullptr;
-    castListener = 0;
+    castListener.Drop();
     BaseUseItemControllerCore::OnDestroy();
-}
-
-BoosterSlowEffect::~BoosterSlowEffect() {
-    if (Character* owner = listenedOwner.Get()) owner->CastEffectEvent.RemoveListener(castListener);
 }
 
 std::shared_ptr<IBaseUseItemController> BoosterSlowEffect::Clone() const {

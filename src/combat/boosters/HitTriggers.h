@@ -15,6 +15,7 @@
 // object carries an IUseItemFilter that lists it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -218,12 +219,26 @@ public:
     }
 };
 
+// A listener on an owner's CastEffectEvent, taken off again by Drop or when its holder goes (a
+// controller dropped without OnDestroy leaves no live listener behind).
+class CastEffectListener {
+public:
+    CastEffectListener() = default;
+    CastEffectListener(const CastEffectListener&) = delete;
+    CastEffectListener& operator=(const CastEffectListener&) = delete;
+    ~CastEffectListener() { Drop(); }
+    void Listen(Character& owner, std::function<void(const CastEffectInfo&)> onCast);
+    void Drop();
+
+private:
+    Engine::Ref<Character> owner_;
+    Engine::CallbackList<const CastEffectInfo&>::Id id_ = 0;
+};
+
 // Every burn its owner casts from now on deals damageBurn x (1 + factorDamage) a tick.
 class BoosterBurnHealth : public BaseUseItemController<BoosterBurnHealth> {
     ENGINE_SERIALIZABLE(BoosterBurnHealth)
 public:
-    // A controller dropped without OnDestroy takes its listener off the owner as well.
-    ~BoosterBurnHealth() override;
     float factorDamage = 2;
 
     void OnStart() override;
@@ -237,8 +252,7 @@ public:
     }
 
 private:
-    Engine::Ref<Character> listenedOwner;
-    Engine::CallbackList<const CastEffectInfo&>::Id castListener = 0;
+    CastEffectListener castListener;
 };
 
 // Every slow its owner casts from now on takes its level-scaled share x (1 + percentIncreaseValue)
@@ -246,8 +260,6 @@ private:
 class BoosterSlowEffect : public BaseUseItemController<BoosterSlowEffect> {
     ENGINE_SERIALIZABLE(BoosterSlowEffect)
 public:
-    // A controller dropped without OnDestroy takes its listener off the owner as well.
-    ~BoosterSlowEffect() override;
     float percentIncreaseValue = 0.2f;
 
     void OnStart() override;
@@ -261,8 +273,7 @@ public:
     }
 
 private:
-    Engine::Ref<Character> listenedOwner;
-    Engine::CallbackList<const CastEffectInfo&>::Id castListener = 0;
+    CastEffectListener castListener;
 };
 
 }  // namespace GRV::Scripts::Core
