@@ -13,6 +13,7 @@
 #include "combat/particles/ParticleEventInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/Serialization.h"
 
 namespace Dovrelle::Emberline {
 
@@ -86,3 +87,9 @@ struct EventTriggerState {
 };
 
 }  // namespace Dovrelle::Emberline
+
+ENGINE_ENUM_NAMES(Dovrelle::Emberline::EventTriggerType, "TimeLived", "DistanceTraveled", "Size",
+                  "RemainingLifetime", "DistanceTo", "Frame", "Custom", "Speed");
+ENGINE_ENUM_NAMES(Dovrelle::Emberline::EventTriggerMode, "OneShot", "Repeat", "RepeatByIncrement",
+                  "RepeatByDecrement", "None");
+ENGINE_ENUM_NAMES(Dovrelle::Emberline::EventTriggerRepeatCount, "RepeatInfinite", "RepeatForCount");

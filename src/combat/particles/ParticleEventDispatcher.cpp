@@ -512,6 +512,349 @@ void ParticleEventDispatcher::AddParticleTrigger(uint32_t id, const EventTrigger
         r->triggerStates.push_back(CreateTriggerStateFromTrigger(trigger));
 }
 
+// --- the registration family ---
+
+int ParticleEventDispatcher::RegisterGlobal(EventTriggerType type, EventTriggerMode mode, float tolerance,
+                                            float targetValue, float delta, uint32_t limit,
+                                            Engine::GameObject* targetTransform, TriggerCall call,
+                                            std::string name, bool addToExisting) {
+    const int uid = GetNextTriggerUid();
+    auto trigger = std::make_shared<EventTrigger>(type, mode, targetValue, delta, limit, tolerance,
+                                                  targetTransform, std::move(call), std::move(name), uid);
+    triggerReference[uid] = trigger;
+    AddGlobalTrigger(trigger, addToExisting);
+    return uid;
+}
+
+int ParticleEventDispatcher::RegisterParticle(uint32_t id, EventTriggerType type, EventTriggerMode mode,
+                                              float tolerance, float targetValue, float delta, uint32_t limit,
+                                              Engine::GameObject* targetTransform, TriggerCall call,
+                                              std::string name) {
+    const int uid = GetNextTriggerUid();
+    auto trigger = std::make_shared<EventTrigger>(type, mode, targetValue, delta, limit, tolerance,
+                                                  targetTransform, std::move(call), std::move(name), uid);
+    triggerReference[uid] = trigger;
+    AddParticleTrigger(id, trigger, false);
+    return uid;
+}
+
+int ParticleEventDispatcher::AddGlobalTimeLivedOneShot(float tolerance, float targetValue, TriggerCall call,
+                                                       std::string name, bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::TimeLived, EventTriggerMode::OneShot, tolerance, targetValue, 0,
+                          1, nullptr, std::move(call), std::move(name), addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleTimeLivedOneShot(uint32_t particleID, float tolerance,
+                                                         float targetValue, TriggerCall call,
+                                                         std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::TimeLived, EventTriggerMode::OneShot, tolerance,
+                            targetValue, 0, 1, nullptr, std::move(call), std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalTimeLivedRepeatByIncrement(float tolerance, float targetValue,
+                                                                 float increment, uint32_t repeatCount,
+                                                                 TriggerCall call, std::string name,
+                                                                 bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::TimeLived, EventTriggerMode::RepeatByIncrement, tolerance,
+                          targetValue, increment, repeatCount, nullptr, std::move(call), std::move(name),
+                          addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleTimeLivedRepeatByIncrement(uint32_t particleID, float tolerance,
+                                                                   float targetValue, float increment,
+                                                                   uint32_t repeatCount, TriggerCall call,
+                                                                   std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::TimeLived, EventTriggerMode::RepeatByIncrement,
+                            tolerance, targetValue, increment, repeatCount, nullptr, std::move(call),
+                            std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalDistanceTraveledOneShot(float tolerance, float targetValue,
+                                                              TriggerCall call, std::string name,
+                                                              bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::DistanceTraveled, EventTriggerMode::OneShot, tolerance,
+                          targetValue, 0, 1, nullptr, std::move(call), std::move(name), addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleDistanceTraveledOneShot(uint32_t particleID, float tolerance,
+                                                                float targetValue, TriggerCall call,
+                                                                std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::DistanceTraveled, EventTriggerMode::OneShot,
+                            tolerance, targetValue, 0, 1, nullptr, std::move(call), std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalDistanceTraveledRepeatByIncrement(float tolerance, float targetValue,
+                                                                        float increment, uint32_t repeatCount,
+                                                                        TriggerCall call, std::string name,
+                                                                        bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::DistanceTraveled, EventTriggerMode::RepeatByIncrement, tolerance,
+                          targetValue, increment, repeatCount, nullptr, std::move(call), std::move(name),
+                          addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleDistanceTraveledRepeatByIncrement(
+    uint32_t particleID, float tolerance, float targetValue, float increment, uint32_t repeatCount,
+    TriggerCall call, std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::DistanceTraveled,
+                            EventTriggerMode::RepeatByIncrement, tolerance, targetValue, increment,
+                            repeatCount, nullptr, std::move(call), std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalSizeOneShot(float tolerance, float targetValue, TriggerCall call,
+                                                  std::string name, bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::Size, EventTriggerMode::OneShot, tolerance, targetValue, 0, 1,
+                          nullptr, std::move(call), std::move(name), addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleSizeOneShot(uint32_t particleID, float tolerance, float targetValue,
+                                                    TriggerCall call, std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::Size, EventTriggerMode::OneShot, tolerance,
+                            targetValue, 0, 1, nullptr, std::move(call), std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalSizeRepeat(float tolerance, float targetValue, uint32_t repeatCount,
+                                                 TriggerCall call, std::string name, bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::Size, EventTriggerMode::Repeat, tolerance, targetValue, 0,
+                          repeatCount, nullptr, std::move(call), std::move(name), addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleSizeRepeat(uint32_t particleID, float tolerance, float targetValue,
+                                                   uint32_t repeatCount, TriggerCall call, std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::Size, EventTriggerMode::Repeat, tolerance,
+                            targetValue, 0, repeatCount, nullptr, std::move(call), std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalSizeRepeatByIncrement(float tolerance, float targetValue,
+                                                            float increment, uint32_t repeatCount,
+                                                            TriggerCall call, std::string name,
+                                                            bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::Size, EventTriggerMode::RepeatByIncrement, tolerance, targetValue,
+                          increment, repeatCount, nullptr, std::move(call), std::move(name), addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleSizeRepeatByIncrement(uint32_t particleID, float tolerance,
+                                                              float targetValue, float increment,
+                                                              uint32_t repeatCount, TriggerCall call,
+                                                              std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::Size, EventTriggerMode::RepeatByIncrement,
+                            tolerance, targetValue, increment, repeatCount, nullptr, std::move(call),
+                            std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalSizeRepeatByDecrement(float tolerance, float targetValue,
+                                                            float decrement, uint32_t repeatCount,
+                                                            TriggerCall call, std::string name,
+                                                            bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::Size, EventTriggerMode::RepeatByDecrement, tolerance, targetValue,
+                          decrement, repeatCount, nullptr, std::move(call), std::move(name), addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleSizeRepeatByDecrement(uint32_t particleID, float tolerance,
+                                                              float targetValue, float decrement,
+                                                              uint32_t repeatCount, TriggerCall call,
+                                                              std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::Size, EventTriggerMode::RepeatByDecrement,
+                            tolerance, targetValue, decrement, repeatCount, nullptr, std::move(call),
+                            std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalSpeedOneShot(float tolerance, float targetValue, TriggerCall call,
+                                                   std::string name, bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::Speed, EventTriggerMode::OneShot, tolerance, targetValue, 0, 1,
+                          nullptr, std::move(call), std::move(name), addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleSpeedOneShot(uint32_t particleID, float tolerance, float targetValue,
+                                                     TriggerCall call, std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::Speed, EventTriggerMode::OneShot, tolerance,
+                            targetValue, 0, 1, nullptr, std::move(call), std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalSpeedRepeat(float tolerance, float targetValue, uint32_t repeatCount,
+                                                  TriggerCall call, std::string name, bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::Speed, EventTriggerMode::Repeat, tolerance, targetValue, 0,
+                          repeatCount, nullptr, std::move(call), std::move(name), addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleSpeedRepeat(uint32_t particleID, float tolerance, float targetValue,
+                                                    uint32_t repeatCount, TriggerCall call,
+                                                    std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::Speed, EventTriggerMode::Repeat, tolerance,
+                            targetValue, 0, repeatCount, nullptr, std::move(call), std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalSpeedRepeatByIncrement(float tolerance, float targetValue,
+                                                             float increment, uint32_t repeatCount,
+                                                             TriggerCall call, std::string name,
+                                                             bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::Speed, EventTriggerMode::RepeatByIncrement, tolerance,
+                          targetValue, increment, repeatCount, nullptr, std::move(call), std::move(name),
+                          addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleSpeedRepeatByIncrement(uint32_t particleID, float tolerance,
+                                                               float targetValue, float increment,
+                                                               uint32_t repeatCount, TriggerCall call,
+                                                               std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::Speed, EventTriggerMode::RepeatByIncrement,
+                            tolerance, targetValue, increment, repeatCount, nullptr, std::move(call),
+                            std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalSpeedRepeatByDecrement(float tolerance, float targetValue,
+                                                             float decrement, uint32_t repeatCount,
+                                                             TriggerCall call, std::string name,
+                                                             bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::Speed, EventTriggerMode::RepeatByDecrement, tolerance,
+                          targetValue, decrement, repeatCount, nullptr, std::move(call), std::move(name),
+                          addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleSpeedRepeatByDecrement(uint32_t particleID, float tolerance,
+                                                               float targetValue, float decrement,
+                                                               uint32_t repeatCount, TriggerCall call,
+                                                               std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::Speed, EventTriggerMode::RepeatByDecrement,
+                            tolerance, targetValue, decrement, repeatCount, nullptr, std::move(call),
+                            std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalRemainingLifetimeOneShot(float tolerance, float targetValue,
+                                                               TriggerCall call, std::string name,
+                                                               bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::RemainingLifetime, EventTriggerMode::OneShot, tolerance,
+                          targetValue, 0, 1, nullptr, std::move(call), std::move(name), addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleRemainingLifetimeOneShot(uint32_t particleID, float tolerance,
+                                                                 float targetValue, TriggerCall call,
+                                                                 std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::RemainingLifetime, EventTriggerMode::OneShot,
+                            tolerance, targetValue, 0, 1, nullptr, std::move(call), std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalRemainingLifetimeRepeatByDecrement(float tolerance, float targetValue,
+                                                                         float decrement,
+                                                                         uint32_t repeatCount,
+                                                                         TriggerCall call, std::string name,
+                                                                         bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::RemainingLifetime, EventTriggerMode::RepeatByDecrement, tolerance,
+                          targetValue, decrement, repeatCount, nullptr, std::move(call), std::move(name),
+                          addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleRemainingLifetimeRepeatByDecrement(
+    uint32_t particleID, float tolerance, float targetValue, float decrement, uint32_t repeatCount,
+    TriggerCall call, std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::RemainingLifetime,
+                            EventTriggerMode::RepeatByDecrement, tolerance, targetValue, decrement,
+                            repeatCount, nullptr, std::move(call), std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalDistanceToOneShot(float tolerance, float targetValue,
+                                                        Engine::GameObject* targetTransform, TriggerCall call,
+                                                        std::string name, bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::DistanceTo, EventTriggerMode::OneShot, tolerance, targetValue, 0,
+                          1, targetTransform, std::move(call), std::move(name), addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleDistanceToOneShot(uint32_t particleID, float tolerance,
+                                                          float targetValue,
+                                                          Engine::GameObject* targetTransform,
+                                                          TriggerCall call, std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::DistanceTo, EventTriggerMode::OneShot, tolerance,
+                            targetValue, 0, 1, targetTransform, std::move(call), std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalDistanceToRepeat(float tolerance, float targetValue,
+                                                       Engine::GameObject* targetTransform,
+                                                       uint32_t repeatCount, TriggerCall call,
+                                                       std::string name, bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::DistanceTo, EventTriggerMode::Repeat, tolerance, targetValue, 0,
+                          repeatCount, targetTransform, std::move(call), std::move(name), addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleDistanceToRepeat(uint32_t particleID, float tolerance,
+                                                         float targetValue,
+                                                         Engine::GameObject* targetTransform,
+                                                         uint32_t repeatCount, TriggerCall call,
+                                                         std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::DistanceTo, EventTriggerMode::Repeat, tolerance,
+                            targetValue, 0, repeatCount, targetTransform, std::move(call), std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalDistanceToRepeatByIncrement(float tolerance, float targetValue,
+                                                                  Engine::GameObject* targetTransform,
+                                                                  float increment, uint32_t repeatCount,
+                                                                  TriggerCall call, std::string name,
+                                                                  bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::DistanceTo, EventTriggerMode::RepeatByIncrement, tolerance,
+                          targetValue, increment, repeatCount, targetTransform, std::move(call),
+                          std::move(name), addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleDistanceToRepeatByIncrement(uint32_t particleID, float tolerance,
+                                                                    float targetValue,
+                                                                    Engine::GameObject* targetTransform,
+                                                                    float increment, uint32_t repeatCount,
+                                                                    TriggerCall call, std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::DistanceTo, EventTriggerMode::RepeatByIncrement,
+                            tolerance, targetValue, increment, repeatCount, targetTransform, std::move(call),
+                            std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalDistanceToRepeatByDecrement(float tolerance, float targetValue,
+                                                                  Engine::GameObject* targetTransform,
+                                                                  float decrement, uint32_t repeatCount,
+                                                                  TriggerCall call, std::string name,
+                                                                  bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::DistanceTo, EventTriggerMode::RepeatByDecrement, tolerance,
+                          targetValue, decrement, repeatCount, targetTransform, std::move(call),
+                          std::move(name), addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleDistanceToRepeatByDecrement(uint32_t particleID, float tolerance,
+                                                                    float targetValue,
+                                                                    Engine::GameObject* targetTransform,
+                                                                    float decrement, uint32_t repeatCount,
+                                                                    TriggerCall call, std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::DistanceTo, EventTriggerMode::RepeatByDecrement,
+                            tolerance, targetValue, decrement, repeatCount, targetTransform, std::move(call),
+                            std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalFrame(TriggerCall call, std::string name, bool addToExisting) {
+    return RegisterGlobal(EventTriggerType::Frame, EventTriggerMode::Repeat, 0, 0, 0, 0, nullptr,
+                          std::move(call), std::move(name), addToExisting);
+}
+
+int ParticleEventDispatcher::AddParticleFrame(uint32_t particleID, TriggerCall call, std::string name) {
+    return RegisterParticle(particleID, EventTriggerType::Frame, EventTriggerMode::None, 0, 0, 0, 0, nullptr,
+                            std::move(call), std::move(name));
+}
+
+int ParticleEventDispatcher::AddGlobalCustom(TriggerEvaluator evaluator, TriggerCall call, std::string name,
+                                             bool addToExisting) {
+    const int uid = GetNextTriggerUid();
+    auto trigger =
+        std::make_shared<EventTrigger>(EventTriggerType::Custom, EventTriggerMode::None, std::move(evaluator),
+                                       std::move(call), std::move(name), uid);
+    triggerReference[uid] = trigger;
+    AddGlobalTrigger(trigger, addToExisting);
+    return uid;
+}
+
+int ParticleEventDispatcher::AddParticleCustom(uint32_t particleID, TriggerEvaluator evaluator,
+                                               TriggerCall call, std::string name) {
+    const int uid = GetNextTriggerUid();
+    auto trigger =
+        std::make_shared<EventTrigger>(EventTriggerType::Custom, EventTriggerMode::None, std::move(evaluator),
+                                       std::move(call), std::move(name), uid);
+    triggerReference[uid] = trigger;
+    AddParticleTrigger(particleID, trigger, false);
+    return uid;
+}
+
 void ParticleEventDispatcher::RemoveGlobalTrigger(int uid, bool removeFromExisting) {
     auto it = std::find_if(globalTriggers.begin(), globalTriggers.end(),
                            [uid](const EventTriggerPtr& t) { return t && t->uid == uid; });
@@ -606,11 +949,155 @@ void ParticleEventDispatcher::EvaluateState(int index, ParticleInfoItem& record,
             Fire(index, record, stateIndex);
             return;
         }
-        default:
-            // The measured kinds (lived time, distance, size, remaining lifetime, distance to a
-            // point, speed) have no evaluator yet: their states are carried but never fire.
+        case EventTriggerType::TimeLived:
+            EvaluateThreshold(index, record, stateIndex, record.timeLived);
+            return;
+        case EventTriggerType::DistanceTraveled:
+            EvaluateThreshold(index, record, stateIndex, record.distanceTraveled);
+            return;
+        case EventTriggerType::RemainingLifetime:
+            EvaluateRemainingLifetime(index, record, stateIndex);
+            return;
+        case EventTriggerType::Size:
+            EvaluateWindow(index, record, stateIndex, particles[size_t(index)].GetCurrentSize(*partSystem));
+            return;
+        case EventTriggerType::DistanceTo: {
+            // Without a point to measure against there is no distance, and the trigger waits.
+            const Engine::GameObject* to = trigger.distanceToTarget.Get();
+            if (!to) return;
+            Engine::Vector3 p =
+                ParticleHelper::ParticlePositionToWorldSpace(*partSystem, particles[size_t(index)].position);
+            Engine::Vector3 t = to->transform().position();
+            EvaluateWindow(index, record, stateIndex, (p - t).Magnitude());
+            return;
+        }
+        case EventTriggerType::Speed:
+            EvaluateWindow(index, record, stateIndex, record.particle.totalVelocity().Magnitude());
             return;
     }
+}
+
+namespace {
+const char* ModeName(EventTriggerMode mode) {
+    switch (mode) {
+        case EventTriggerMode::OneShot:
+            return "OneShot";
+        case EventTriggerMode::Repeat:
+            return "Repeat";
+        case EventTriggerMode::RepeatByIncrement:
+            return "RepeatByIncrement";
+        case EventTriggerMode::RepeatByDecrement:
+            return "RepeatByDecrement";
+        case EventTriggerMode::None:
+            return "None";
+    }
+    return nullptr;
+}
+
+void WarnMode(const char* typeName, EventTriggerMode mode) {
+    const char* name = ModeName(mode);
+    if (name)
+        Engine::Log::Warning("WARNING: ParticleEventDispatcher - Event type of ", typeName,
+                             " does not support event mode of ", name);
+    else
+        Engine::Log::Warning("WARNING: ParticleEventDispatcher - Event type of ", typeName,
+                             " does not support event mode of ", int(mode));
+}
+
+const char* TypeName(EventTriggerType type) {
+    switch (type) {
+        case EventTriggerType::TimeLived:
+            return "TimeLived";
+        case EventTriggerType::DistanceTraveled:
+            return "DistanceTraveled";
+        case EventTriggerType::Size:
+            return "Size";
+        case EventTriggerType::RemainingLifetime:
+            return "RemainingLifetime";
+        case EventTriggerType::DistanceTo:
+            return "DistanceTo";
+        case EventTriggerType::Frame:
+            return "Frame";
+        case EventTriggerType::Custom:
+            return "Custom";
+        case EventTriggerType::Speed:
+            return "Speed";
+    }
+    return "";
+}
+
+// The next target of a stepping trigger: whole steps from the trigger's own target. Callers keep the
+// target where it is for a step of 0, which would divide by nothing.
+float Step(float base, float delta, float steps) {
+    return base + delta * std::floor(steps);
+}
+}  // namespace
+
+void ParticleEventDispatcher::EvaluateThreshold(int index, ParticleInfoItem& record, size_t stateIndex,
+                                                float v) {
+    EventTriggerState& state = record.triggerStates[stateIndex];
+    const EventTrigger& trigger = *state.triggerDescriptor;
+    if (trigger.mode != EventTriggerMode::OneShot && trigger.mode != EventTriggerMode::RepeatByIncrement) {
+        WarnMode(TypeName(trigger.type), trigger.mode);
+        return;
+    }
+    if (trigger.mode == EventTriggerMode::OneShot && state.numTimesTriggered > 0) return;
+    const float next = state.nextTriggerFloat;
+    if (!(next <= v && v < next + trigger.toleranceFloat) || !trigger.eventHandlers) return;
+    ++state.numTimesTriggered;
+    if (trigger.mode == EventTriggerMode::RepeatByIncrement) {
+        const float base = trigger.TargetValue(), d = state.deltaFloat;
+        if (d != 0) state.nextTriggerFloat = Step(base, d, (v - base + d) / d);
+    }
+    Fire(index, record, stateIndex);
+}
+
+void ParticleEventDispatcher::EvaluateRemainingLifetime(int index, ParticleInfoItem& record,
+                                                        size_t stateIndex) {
+    EventTriggerState& state = record.triggerStates[stateIndex];
+    const EventTrigger& trigger = *state.triggerDescriptor;
+    if (trigger.mode != EventTriggerMode::OneShot && trigger.mode != EventTriggerMode::RepeatByDecrement) {
+        WarnMode(TypeName(trigger.type), trigger.mode);
+        return;
+    }
+    if (trigger.mode == EventTriggerMode::OneShot && state.numTimesTriggered > 0) return;
+    const float v = particles[size_t(index)].remainingLifetime;
+    const float next = state.nextTriggerFloat, tol = trigger.toleranceFloat;
+    if (!(next - tol < v && v <= next) || !trigger.eventHandlers) return;
+    ++state.numTimesTriggered;
+    if (trigger.mode == EventTriggerMode::RepeatByDecrement) {
+        const float base = trigger.TargetValue(), d = state.deltaFloat;
+        if (d != 0) state.nextTriggerFloat = Step(base, -d, (d + tol + base - v) / d);
+    }
+    Fire(index, record, stateIndex);
+}
+
+void ParticleEventDispatcher::EvaluateWindow(int index, ParticleInfoItem& record, size_t stateIndex,
+                                             float v) {
+    EventTriggerState& state = record.triggerStates[stateIndex];
+    const EventTrigger& trigger = *state.triggerDescriptor;
+    const float next = state.nextTriggerFloat, tol = trigger.toleranceFloat;
+    const bool inside = next - tol <= v && v <= next + tol;
+    if (!inside) state.waitingForNonEquality = false;
+    if (int(trigger.mode) < int(EventTriggerMode::OneShot) ||
+        int(trigger.mode) > int(EventTriggerMode::RepeatByDecrement)) {
+        WarnMode(TypeName(trigger.type), trigger.mode);
+        return;
+    }
+    if (trigger.mode == EventTriggerMode::OneShot) {
+        if (!inside || state.numTimesTriggered > 0) return;
+    } else {
+        if (!inside || state.waitingForNonEquality) return;
+        state.waitingForNonEquality = true;
+    }
+    if (!trigger.eventHandlers) return;
+    ++state.numTimesTriggered;
+    const float base = trigger.TargetValue(), d = state.deltaFloat;
+    if (d != 0 && trigger.mode == EventTriggerMode::RepeatByDecrement)
+        state.nextTriggerFloat = Step(base, -d, (d + tol + base - v) / d);
+    else if (d != 0 && trigger.mode == EventTriggerMode::RepeatByIncrement)
+        state.nextTriggerFloat = Step(base, d, (v - base + tol + d) / d);
+    Fire(index, record, stateIndex);
 }
 
 void ParticleEventDispatcher::Fire(int index, ParticleInfoItem& record, size_t stateIndex) {

@@ -120,6 +120,117 @@ public:
     static EventTriggerState CreateTriggerStateFromTrigger(const EventTriggerPtr& trigger);
     void RemoveGlobalTrigger(int uid, bool removeFromExisting);
     void RemoveParticleTrigger(uint32_t particleID, int uid);
+
+    // The registration family: each builds a trigger under the next uid, registers it globally
+    // (every later birth gets it; addToExisting: every tracked particle too) or on one particle
+    // (nothing happens for an untracked one, the uid is still returned), and returns the uid.
+    // OneShot fires once; a repeatCount of 0 means no limit. call takes ParticleConditionalInfo.
+    using TriggerCall = ParticleConditionalEvent::Fn;
+    using TriggerEvaluator = CustomTriggerEvent::Fn;
+    int AddGlobalTimeLivedOneShot(float tolerance, float targetValue, TriggerCall call, std::string name,
+                                  bool addToExisting);
+    int AddGlobalTimeLivedRepeatByIncrement(float tolerance, float targetValue, float increment,
+                                            uint32_t repeatCount, TriggerCall call, std::string name,
+                                            bool addToExisting);
+    int AddGlobalDistanceTraveledOneShot(float tolerance, float targetValue, TriggerCall call,
+                                         std::string name, bool addToExisting);
+    int AddGlobalDistanceTraveledRepeatByIncrement(float tolerance, float targetValue, float increment,
+                                                   uint32_t repeatCount, TriggerCall call, std::string name,
+                                                   bool addToExisting);
+    int AddGlobalSizeOneShot(float tolerance, float targetValue, TriggerCall call, std::string name,
+                             bool addToExisting);
+    int AddGlobalSizeRepeat(float tolerance, float targetValue, uint32_t repeatCount, TriggerCall call,
+                            std::string name, bool addToExisting);
+    int AddGlobalSizeRepeatByIncrement(float tolerance, float targetValue, float increment,
+                                       uint32_t repeatCount, TriggerCall call, std::string name,
+                                       bool addToExisting);
+    int AddGlobalSizeRepeatByDecrement(float tolerance, float targetValue, float decrement,
+                                       uint32_t repeatCount, TriggerCall call, std::string name,
+                                       bool addToExisting);
+    int AddGlobalSpeedOneShot(float tolerance, float targetValue, TriggerCall call, std::string name,
+                              bool addToExisting);
+    int AddGlobalSpeedRepeat(float tolerance, float targetValue, uint32_t repeatCount, TriggerCall call,
+                             std::string name, bool addToExisting);
+    int AddGlobalSpeedRepeatByIncrement(float tolerance, float targetValue, float increment,
+                                        uint32_t repeatCount, TriggerCall call, std::string name,
+                                        bool addToExisting);
+    int AddGlobalSpeedRepeatByDecrement(float tolerance, float targetValue, float decrement,
+                                        uint32_t repeatCount, TriggerCall call, std::string name,
+                                        bool addToExisting);
+    int AddGlobalRemainingLifetimeOneShot(float tolerance, float targetValue, TriggerCall call,
+                                          std::string name, bool addToExisting);
+    int AddGlobalRemainingLifetimeRepeatByDecrement(float tolerance, float targetValue, float decrement,
+                                                    uint32_t repeatCount, TriggerCall call, std::string name,
+                                                    bool addToExisting);
+    int AddGlobalDistanceToOneShot(float tolerance, float targetValue, Engine::GameObject* targetTransform,
+                                   TriggerCall call, std::string name, bool addToExisting);
+    int AddGlobalDistanceToRepeat(float tolerance, float targetValue, Engine::GameObject* targetTransform,
+                                  uint32_t repeatCount, TriggerCall call, std::string name,
+                                  bool addToExisting);
+    int AddGlobalDistanceToRepeatByIncrement(float tolerance, float targetValue,
+                                             Engine::GameObject* targetTransform, float increment,
+                                             uint32_t repeatCount, TriggerCall call, std::string name,
+                                             bool addToExisting);
+    int AddGlobalDistanceToRepeatByDecrement(float tolerance, float targetValue,
+                                             Engine::GameObject* targetTransform, float decrement,
+                                             uint32_t repeatCount, TriggerCall call, std::string name,
+                                             bool addToExisting);
+    // Every pass (mode Repeat, no limit).
+    int AddGlobalFrame(TriggerCall call, std::string name, bool addToExisting);
+    // When the evaluator sets doTrigger (mode None, no limit).
+    int AddGlobalCustom(TriggerEvaluator evaluator, TriggerCall call, std::string name, bool addToExisting);
+
+    int AddParticleTimeLivedOneShot(uint32_t particleID, float tolerance, float targetValue, TriggerCall call,
+                                    std::string name);
+    int AddParticleTimeLivedRepeatByIncrement(uint32_t particleID, float tolerance, float targetValue,
+                                              float increment, uint32_t repeatCount, TriggerCall call,
+                                              std::string name);
+    int AddParticleDistanceTraveledOneShot(uint32_t particleID, float tolerance, float targetValue,
+                                           TriggerCall call, std::string name);
+    int AddParticleDistanceTraveledRepeatByIncrement(uint32_t particleID, float tolerance, float targetValue,
+                                                     float increment, uint32_t repeatCount, TriggerCall call,
+                                                     std::string name);
+    int AddParticleSizeOneShot(uint32_t particleID, float tolerance, float targetValue, TriggerCall call,
+                               std::string name);
+    int AddParticleSizeRepeat(uint32_t particleID, float tolerance, float targetValue, uint32_t repeatCount,
+                              TriggerCall call, std::string name);
+    int AddParticleSizeRepeatByIncrement(uint32_t particleID, float tolerance, float targetValue,
+                                         float increment, uint32_t repeatCount, TriggerCall call,
+                                         std::string name);
+    int AddParticleSizeRepeatByDecrement(uint32_t particleID, float tolerance, float targetValue,
+                                         float decrement, uint32_t repeatCount, TriggerCall call,
+                                         std::string name);
+    int AddParticleSpeedOneShot(uint32_t particleID, float tolerance, float targetValue, TriggerCall call,
+                                std::string name);
+    int AddParticleSpeedRepeat(uint32_t particleID, float tolerance, float targetValue, uint32_t repeatCount,
+                               TriggerCall call, std::string name);
+    int AddParticleSpeedRepeatByIncrement(uint32_t particleID, float tolerance, float targetValue,
+                                          float increment, uint32_t repeatCount, TriggerCall call,
+                                          std::string name);
+    int AddParticleSpeedRepeatByDecrement(uint32_t particleID, float tolerance, float targetValue,
+                                          float decrement, uint32_t repeatCount, TriggerCall call,
+                                          std::string name);
+    int AddParticleRemainingLifetimeOneShot(uint32_t particleID, float tolerance, float targetValue,
+                                            TriggerCall call, std::string name);
+    int AddParticleRemainingLifetimeRepeatByDecrement(uint32_t particleID, float tolerance, float targetValue,
+                                                      float decrement, uint32_t repeatCount, TriggerCall call,
+                                                      std::string name);
+    int AddParticleDistanceToOneShot(uint32_t particleID, float tolerance, float targetValue,
+                                     Engine::GameObject* targetTransform, TriggerCall call, std::string name);
+    int AddParticleDistanceToRepeat(uint32_t particleID, float tolerance, float targetValue,
+                                    Engine::GameObject* targetTransform, uint32_t repeatCount,
+                                    TriggerCall call, std::string name);
+    int AddParticleDistanceToRepeatByIncrement(uint32_t particleID, float tolerance, float targetValue,
+                                               Engine::GameObject* targetTransform, float increment,
+                                               uint32_t repeatCount, TriggerCall call, std::string name);
+    int AddParticleDistanceToRepeatByDecrement(uint32_t particleID, float tolerance, float targetValue,
+                                               Engine::GameObject* targetTransform, float decrement,
+                                               uint32_t repeatCount, TriggerCall call, std::string name);
+    // Every pass (mode None, no limit).
+    int AddParticleFrame(uint32_t particleID, TriggerCall call, std::string name);
+    int AddParticleCustom(uint32_t particleID, TriggerEvaluator evaluator, TriggerCall call,
+                          std::string name);
+
     // -1 when the particle is untracked or has no state of that uid.
     int GetNumTimesTriggered(uint32_t particleID, int uid) const;
     // Every registered trigger by uid.
@@ -189,6 +300,20 @@ protected:
     void RemoveNonPersistentListeners();
     void EvaluateTriggers(int index, ParticleInfoItem& record);
     void EvaluateState(int index, ParticleInfoItem& record, size_t stateIndex);
+    // Lived time and distance travelled: fire when the value is in [next, next + tolerance).
+    void EvaluateThreshold(int index, ParticleInfoItem& record, size_t stateIndex, float v);
+    // Remaining lifetime: fire when it is in (next - tolerance, next].
+    void EvaluateRemainingLifetime(int index, ParticleInfoItem& record, size_t stateIndex);
+    // Size, distance to a point and speed: fire on entering [next - tolerance, next + tolerance].
+    void EvaluateWindow(int index, ParticleInfoItem& record, size_t stateIndex, float v);
+    // The registration family's common step: a new trigger under the next uid, global or on one
+    // particle; returns the uid.
+    int RegisterGlobal(EventTriggerType type, EventTriggerMode mode, float tolerance, float targetValue,
+                       float delta, uint32_t limit, Engine::GameObject* targetTransform,
+                       ParticleConditionalEvent::Fn call, std::string name, bool addToExisting);
+    int RegisterParticle(uint32_t particleID, EventTriggerType type, EventTriggerMode mode, float tolerance,
+                         float targetValue, float delta, uint32_t limit, Engine::GameObject* targetTransform,
+                         ParticleConditionalEvent::Fn call, std::string name);
     void Fire(int index, ParticleInfoItem& record, size_t stateIndex);
     void RemoveStateNow(ParticleInfoItem& record, int uid);
     void MoveAttachments(ParticleInfoItem& record);

@@ -12,18 +12,151 @@
 // circle with a shape, a Health of livesProjectile lives, a damage object that costs it selfDamage
 // per hit, and a Projectile living projectileLifeTime seconds.
 //
+// Steering: "homingTarget", "homingTargetPoint" and "jumpTarget" put a steering handler on the
+// emitter (fed by the weapon's radar), "livedTime" and "travelDistance" a custom trigger evaluator,
+// and "particleTriggers" lists the emitter's triggers, each naming its evaluator and handlers:
+//
+//   "homingTarget": {"angleChangingSpeed": 300},
+//   "livedTime": {"compareMethod": "GreaterThan", "valueCompare": 0.08},
+//   "particleTriggers": [{"type": "Custom", "mode": "Repeat", "customEvaluator": "CT_LivedTime",
+//                         "eventHandlers": ["EH_HomingTarget"]}]
+//
+// Authored triggers follow the dispatcher's rules for them: a OneShot trigger (the default mode)
+// fires once per particle whatever its type, so a trigger meant to act in every pass it holds is a
+// Repeat one (RepeatInfinite unless it sets a triggerLimit with RepeatForCount).
+//
+// Handlers: "EH_HomingTarget", "EH_HomingTargetPoint", "EH_HomingTargetPoint.LockPoint",
+// "EH_JumpTarget" and "UpdateRotation2D" (the spawner's turning of its objects). Evaluators:
+// "CT_LivedTime", "CT_TravelDistance".
+//
 // Every field is optional (defaults below). A value out of range is reported with the template's
-// file and field and replaced by its default.
+// file and field and replaced by its default; a trigger that names a handler or evaluator the
+// weapon does not carry, or a mode its type does not take, is reported and left out.
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "combat/particles/EventTrigger.h"
 #include "combat/weapons/SpaceMode.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Template.h"
 #include "engine/render/ShapeSprite.h"
+#include "framework/game_util/GRVUltis.h"
 
 namespace GRV::Scripts::Core {
+
+// The settings of the emitter's EH_HomingTarget.
+struct HomingTargetData {
+    Engine::Vector3 offsetTarget;
+    float angleChangingSpeed = 0;  // degrees per second
+    float minSpeed = 1;
+    bool killParticleOnReachTarget = false;
+    float limitAngle = 720;
+    bool customHomingSpeed = false;
+    float customHomingSpeedValue = 10;
+
+    template <class V>
+    void Fields(V& v) {
+        v("offsetTarget", offsetTarget);
+        v("angleChangingSpeed", angleChangingSpeed);
+        v("minSpeed", minSpeed);
+        v("killParticleOnReachTarget", killParticleOnReachTarget);
+        v("limitAngle", limitAngle);
+        v("customHomingSpeed", customHomingSpeed);
+        v("customHomingSpeedValue", customHomingSpeedValue);
+    }
+};
+
+// The settings of the emitter's EH_HomingTargetPoint.
+struct HomingTargetPointData {
+    Engine::Vector3 offsetTarget;
+    float angleChangingSpeed = 0;
+    float minSpeed = 1;
+    bool killParticleOnReachTarget = false;
+
+    template <class V>
+    void Fields(V& v) {
+        v("offsetTarget", offsetTarget);
+        v("angleChangingSpeed", angleChangingSpeed);
+        v("minSpeed", minSpeed);
+        v("killParticleOnReachTarget", killParticleOnReachTarget);
+    }
+};
+
+// The settings of the emitter's EH_JumpTarget.
+struct JumpTargetData {
+    float timeJump = 1;  // seconds
+    bool killParticleOnReachTarget = false;
+
+    template <class V>
+    void Fields(V& v) {
+        v("timeJump", timeJump);
+        v("killParticleOnReachTarget", killParticleOnReachTarget);
+    }
+};
+
+struct LivedTimeData {
+    GRVUltis::CompareMethod compareMethod = GRVUltis::CompareMethod::EqualTo;
+    float valueCompare = 0.1f;
+
+    template <class V>
+    void Fields(V& v) {
+        v("compareMethod", compareMethod);
+        v("valueCompare", valueCompare);
+    }
+};
+
+struct TravelDistanceData {
+    bool singleTrigger = false;
+    float distanceCheck = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        v("singleTrigger", singleTrigger);
+        v("distanceCheck", distanceCheck);
+    }
+};
+
+// One authored trigger of the emitter's dispatcher (a global trigger every particle gets).
+struct ParticleTriggerData {
+    std::string name;
+    Dovrelle::Emberline::EventTriggerType type = Dovrelle::Emberline::EventTriggerType::Frame;
+    Dovrelle::Emberline::EventTriggerMode mode = Dovrelle::Emberline::EventTriggerMode::OneShot;
+    float timeLived = 0;
+    float distanceTraveled = 0;
+    float size = 0;
+    float remainingLifetime = 0;
+    float speed = 0;
+    float toleranceFloat = 0;
+    Dovrelle::Emberline::EventTriggerRepeatCount repeatCountType =
+        Dovrelle::Emberline::EventTriggerRepeatCount::RepeatInfinite;
+    int triggerLimit = 0;
+    float increment = 0;
+    float decrement = 0;
+    std::string customEvaluator;             // a Custom trigger's evaluator
+    std::vector<std::string> eventHandlers;  // called when it fires, in order
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("type", type);
+        v("mode", mode);
+        v("timeLived", timeLived);
+        v("distanceTraveled", distanceTraveled);
+        v("size", size);
+        v("remainingLifetime", remainingLifetime);
+        v("speed", speed);
+        v("toleranceFloat", toleranceFloat);
+        v("repeatCountType", repeatCountType);
+        v("triggerLimit", triggerLimit);
+        v("increment", increment);
+        v("decrement", decrement);
+        v("customEvaluator", customEvaluator);
+        v("eventHandlers", eventHandlers);
+    }
+};
 
 struct ProjectileWeaponData {
     // The weapon.
@@ -56,6 +189,13 @@ struct ProjectileWeaponData {
     int selfDamage = 1;  // lives a hit costs
     float knockBack = 0;
     float projectileLifeTime = 5;
+    // Steering (see above).
+    std::optional<HomingTargetData> homingTarget;
+    std::optional<HomingTargetPointData> homingTargetPoint;
+    std::optional<JumpTargetData> jumpTarget;
+    std::optional<LivedTimeData> livedTime;
+    std::optional<TravelDistanceData> travelDistance;
+    std::vector<ParticleTriggerData> particleTriggers;
 
     template <class V>
     void Fields(V& v) {
@@ -86,6 +226,12 @@ struct ProjectileWeaponData {
         v("selfDamage", selfDamage);
         v("knockBack", knockBack);
         v("projectileLifeTime", projectileLifeTime);
+        v("homingTarget", homingTarget);
+        v("homingTargetPoint", homingTargetPoint);
+        v("jumpTarget", jumpTarget);
+        v("livedTime", livedTime);
+        v("travelDistance", travelDistance);
+        v("particleTriggers", particleTriggers);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "data/items/CategoryItem.h"
 #include "engine/Asset.h"
 #include "engine/Log.h"
+#include "engine/Serialization.h"
 #include "framework/game_util/AssetReference.h"
 
 namespace Engine {
@@ -131,5 +132,8 @@ public:
 };
 
 }  // namespace GRV::Scripts::Core
+
+ENGINE_ENUM_NAMES(GRV::Scripts::Core::GRVUltis::CompareMethod, "EqualTo", "GreaterThan", "LessThan",
+                  "GreaterOrEqualTo", "LessOrEqualTo");
 
 #include "framework/game_util/GRVUltisConstant.h"
