@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/Time.h"
+
 namespace Engine {
 
 namespace {
@@ -14,6 +16,9 @@ struct Simulated {
     std::array<bool, size_t(Input::Key::Count)> keys{};
     std::array<Vector2, 2> sticks{};
 };
+// The frame the last press counts for. Presses arrive between frames, before Time::BeginFrame
+// counts the frame they belong to; one made during a frame counts for the next.
+uint64_t pressFrame = 0;
 Simulated& Sim() {
     static Simulated s;
     return s;
@@ -90,8 +95,18 @@ Vector2 Input::GamepadStick(int stick) {
     return value;
 }
 
+bool Input::AnyPressThisFrame() {
+    return pressFrame != 0 && pressFrame == Time::frameCount();
+}
+
+void Input::NotePress() {
+    pressFrame = Time::frameCount() + 1;
+}
+
 void Input::SimulateKey(Key key, bool down) {
-    if (key < Key::Count) Sim().keys[size_t(key)] = down;
+    if (key >= Key::Count) return;
+    if (down && !Sim().keys[size_t(key)]) NotePress();
+    Sim().keys[size_t(key)] = down;
 }
 
 void Input::SimulateGamepadStick(int stick, Vector2 value) {

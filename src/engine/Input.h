@@ -21,6 +21,13 @@ public:
     // travel, 1 from 0.925 on, linear between.
     static Vector2 GamepadStick(int stick);
 
+    // A key or a pointer (mouse button, touch, scripted press) went down in this frame: a tap that
+    // anything on screen may take, whatever it hit.
+    static bool AnyPressThisFrame();
+    // Called where presses arrive (the window's events, the pointer router); a press before a frame
+    // counts for that frame.
+    static void NotePress();
+
     // Headless runs and tests: state that adds to what the devices report.
     static void SimulateKey(Key key, bool down);
     static void SimulateGamepadStick(int stick, Vector2 value);

@@ -86,6 +86,7 @@ TEST(AchievementsGameTest, ADayOfTheGameLeavesItsKillsInTheSavedAchievementRecor
     const std::string script = (dir.path() / "input.json").string();
     std::ofstream(script) << R"({"events": [{"frame": 2200, "click": "ButtonContinue"}]})";
     std::string output;
+    Testing::MarkStoryDialoguesSeen(dir.path());
     const int code = Testing::RunGame("--headless --seed 1 --zone 1 --day 1 --frames 2400 --data-dir " +
                                           dir.path().string() + " --input-script " + script,
                                       &output);

@@ -17,6 +17,7 @@ TEST(DayFlowTest, TheHeadlessRunTracesTheFirstDayFromPrePlayToTheShop) {
     Testing::TempDir dir;
     const std::string trace = (dir.path() / "t.jsonl").string();
     std::string output;
+    Testing::MarkStoryDialoguesSeen(dir.path());
     int code = Testing::RunGame("--headless --scene SampleScene --frames 2000 --seed 1 --data-dir " +
                                     dir.path().string() + " --trace " + trace,
                                 &output);

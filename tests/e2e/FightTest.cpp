@@ -39,6 +39,7 @@ TEST(FightTest, TheHerosWeaponTakesTargetsHitsAndKillsEnemiesOnTheFirstDayOfZone
     Testing::TempDir dir;
     const std::string file = (dir.path() / "t.jsonl").string();
     std::string output;
+    Testing::MarkStoryDialoguesSeen(dir.path());
     const int code = Testing::RunGame("--headless --seed 1 --zone 1 --day 1 --frames 4000 --data-dir " +
                                           dir.path().string() + " --trace " + file,
                                       &output);

@@ -20,6 +20,7 @@ TEST(HeroMovementTest, TheScriptedStickWalksTheHeroAtItsStatSpeedUntilTheMapsEdg
         {"frame": 380, "stick": [0, 1]},
         {"frame": 500, "stick": [0, 0]}]})";
     std::string output;
+    Testing::MarkStoryDialoguesSeen(dir.path());
     ASSERT_EQ(Testing::RunGame("--headless --seed 1 --frames 600 --data-dir " + dir.path().string() +
                                    " --input-script " + script + " --trace " + trace,
                                &output),

@@ -30,6 +30,7 @@ Heard RunAndListen(const std::string& day, const char* script = nullptr) {
         args += " --input-script " + input;
     }
     std::string output;
+    Testing::MarkStoryDialoguesSeen(dir.path());
     const int code = Testing::RunGame(args, &output);
     EXPECT_EQ(code, 0) << output;
     Heard heard;

@@ -30,6 +30,7 @@ TEST(ServicesTest, TheFirstDayIsReportedThroughTheStandIns) {
             std::ofstream(dir.path() / "remote_config_service.json")
                 << R"({"dependencyStatus": "UnavailableOther"})";
         std::string out;
+        Testing::MarkStoryDialoguesSeen(dir.path());
         int code =
             Testing::RunGame("--headless --frames 240 --seed 1 --data-dir " + dir.path().string(), &out);
         ASSERT_EQ(code, 0) << out;

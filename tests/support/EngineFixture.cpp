@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "BuildPaths.h"
 #include "engine/Asset.h"
+#include "engine/SaveStore.h"
 #include "engine/Serialization.h"
 
 namespace Testing {
@@ -22,6 +25,21 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
+namespace {
+constexpr const char* StoryDialogueKeys[] = {"FirstDialogue", "FirstDialogueFirstZone2",
+                                             "FirstDialogueFirstZone3", "FirstDialogueMeetBoss6"};
+}
+
+void MarkStoryDialoguesSeen(const std::filesystem::path& dataDir) {
+    const std::filesystem::path file = dataDir / "save.json";
+    nlohmann::json save = nlohmann::json::object();
+    if (std::ifstream in(file); in) save = nlohmann::json::parse(in, nullptr, false);
+    if (!save.is_object()) save = nlohmann::json::object();
+    for (const char* key : StoryDialogueKeys) save[key] = false;
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(file) << save.dump();
+}
+
 void EngineFixture::SetUp() {}
 
 void EngineFixture::Boot(Engine::AppOptions options) {
@@ -31,6 +49,8 @@ void EngineFixture::Boot(Engine::AppOptions options) {
     std::string error;
     ASSERT_TRUE(Engine::Application::Boot(options, error)) << error;
     booted_ = true;
+    if (storyDialoguesSeen_)
+        for (const char* key : StoryDialogueKeys) Engine::SaveStore::Save(key, false);
 }
 
 void EngineFixture::TearDown() {

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/Application.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTarget.h"
@@ -84,6 +85,9 @@ bool Window::PollEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepGoing = false;
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::SetApplicationPaused(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::SetApplicationPaused(false);
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) Input::NotePress();
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

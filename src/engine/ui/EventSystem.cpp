@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/render/Graphics.h"
@@ -137,6 +138,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
 }
 
 void EventSystem::PointerDown(int pointerId, Vector2 screen) {
+    Input::NotePress();
     PointerState& s = StateOf(pointerId);
     Move(s, screen);
     s.data.delta = {};

@@ -30,7 +30,6 @@
 #include "run/input/OnScreenJoyStick.h"
 #include "run/input/Vector2GameEvent.h"
 #include "run/spawning/ZoneData.h"
-#include "screens/run/DialogueTutorialManager.h"
 #include "screens/run/GUIManager.h"
 #include "screens/run/dialog/GlobalCanvasDialog.h"
 #include "services/QMXManager.h"
@@ -134,8 +133,7 @@ void BuildSampleScene(Engine::Scene&) {
 
     // The HUD finds the run manager's timer and pickups by their names.
     Engine::Template::Find("GUIManager")->Instantiate();
-    Engine::GameObject::Create("DialogueTutorialManager")
-        ->AddComponent<Quorvale::Scripts::UI::DialogueTutorialManager>();
+    Engine::Template::Find("DialogueTutorialManager")->Instantiate();
     if (const Engine::Template* music = Engine::Template::Find("RunMusic")) music->Instantiate();
 }
 

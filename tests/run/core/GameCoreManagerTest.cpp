@@ -499,8 +499,10 @@ TEST_F(GameCoreManagerTest, TheLastStoryDayWonEndsTheZoneTwoSecondsLater) {
     EXPECT_TRUE(SaveKeys::UnlockZone2.Get());
     EXPECT_EQ(dialogue->currentIndex, 2);
     EXPECT_EQ(State(), GameState::Win) << "no level-up or shop after the zone's last day";
-    // The story is on, and the zone-cleared dialogue completes by itself a frame later.
-    Frames(2);
+    // The story is on: the zone-cleared dialogue plays until it ends or is skipped.
+    Seconds(1);
+    EXPECT_EQ(State(), GameState::Win);
+    dialogue->Skip();
     EXPECT_EQ(State(), GameState::YouWon);
     const std::vector<std::string> names = StateNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "YouWon"), 1);
