@@ -131,7 +131,7 @@ ENGINE_TEMPLATE("ItemStatUI", [](Engine::GameObject& root, const Engine::Templat
     row->icon = CreatePanel("icon", &root, {{-245, 0}, {42, 42}}, Engine::Color::white());
     row->labelNameStat =
         CreateLabel("labelNameStat", &root, {{-20, 0}, {360, 50}}, "", 28, Engine::TextAnchor::MiddleLeft);
-    row->value = CreateLabel("value", &root, {{180, 0}, {170, 50}}, "", 28, Engine::TextAnchor::MiddleRight);
+    row->value = CreateLabel("value", &root, {{160, 0}, {170, 50}}, "", 28, Engine::TextAnchor::MiddleRight);
     Engine::Text* up = CreateLabel("arrow", &root, {{260, 0}, {30, 50}}, "^", 28);
     up->color = {0.1f, 0.6f, 0.2f, 1};
     row->arrow = &up->gameObject();

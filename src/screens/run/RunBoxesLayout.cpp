@@ -33,7 +33,7 @@ BoxStats* StatList(Engine::GameObject* parent, const UiPlace& place) {
     CreatePanel("statsBack", parent, place, kListBack);
     Engine::RectTransform* list = CreateElement("boxStats", parent, place);
     auto* layout = list->gameObject().AddComponent<Engine::VerticalLayoutGroup>();
-    layout->spacing = 2;
+    layout->spacing = 0;
     layout->padding.top = 10;
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     layout->childAlignment = Engine::TextAnchor::UpperCenter;
@@ -69,9 +69,9 @@ Engine::RectTransform* Slot(const std::string& name, Engine::GameObject* parent,
 // An offer strip under the cards: its text, the video button and the decline button.
 UIElement* OfferPanel(const std::string& name, Engine::GameObject* parent, const std::string& text,
                       Engine::Button** video, Engine::Button** decline) {
-    Engine::Image* strip = CreatePanel(name, parent, {{270, -330}, {1100, 200}}, {0.18f, 0.2f, 0.32f, 1});
+    Engine::Image* strip = CreatePanel(name, parent, {{300, -330}, {1000, 200}}, {0.18f, 0.2f, 0.32f, 1});
     Engine::GameObject* object = &strip->gameObject();
-    CreateLabel(name + "Text", object, {{0, 55}, {1060, 70}}, text, 36);
+    CreateLabel(name + "Text", object, {{0, 55}, {960, 70}}, text, 36);
     *video =
         CreateButton(name + "Video", object, {{-170, -45}, {320, 90}}, "WATCH VIDEO", {0.2f, 0.7f, 0.35f, 1});
     *decline = CreateButton(name + "No", object, {{190, -45}, {300, 90}}, "NO, THANKS", kDecline);

@@ -8,11 +8,13 @@
 #include "data/config/GameConfig.h"
 #include "data/config/VariablesAndEventsRegister.h"
 #include "data/items/ClassItem.h"
+#include "data/stats/StatItem.h"
 #include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "screens/home/InfoClassCharacterEventData.h"
 #include "screens/home/ItemStatUI.h"
 #include "screens/home/PanelInfoClassCharacter.h"
+#include "screens/run/levelup/CardLevelUp.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -122,6 +124,23 @@ TEST_F(StatRowsTest, AnUpdateCountsTheWholeNumbersAndThenShowsTheTotal) {
     EXPECT_DOUBLE_EQ(row->_currentValue, 12.5);
     row->gameObject().SetActive(false);
     EXPECT_FALSE(row->arrow->activeSelf()) << "the arrow goes with the row";
+}
+
+TEST_F(StatRowsTest, ACardReadsPlusTheRanksIncrementAndTheNameAndNamesItsRank) {
+    using GRV::Scripts::Core::CardLevelUp;
+    GRV::Scripts::Core::StatItem stat;
+    stat.listLevelUpRank = {{0, "Common", 10}, {1, "Rare", 2.5}, {2, "Legendary", 40}};
+    stat.percent = true;
+    stat.Names = {{"Default", LocalizeString{"Crit", false}}};
+    EXPECT_EQ(CardLevelUp::ExtraText(stat, 0), "+10% Crit");
+    stat.percent = false;
+    EXPECT_EQ(CardLevelUp::ExtraText(stat, 1), "+2.5 Crit");
+    stat.Names = {{"Default", LocalizeString{"%Crit", false}}};
+    EXPECT_EQ(CardLevelUp::ExtraText(stat, 2), "+40%Crit") << "a name that begins with % takes no blank";
+    EXPECT_STREQ(CardLevelUp::RankName(0), "Common");
+    EXPECT_STREQ(CardLevelUp::RankName(1), "Rare");
+    EXPECT_STREQ(CardLevelUp::RankName(2), "Legendary");
+    EXPECT_STREQ(CardLevelUp::RankName(7), "Legendary");
 }
 
 TEST_F(StatRowsTest, AClassShowsOneColouredLinePerBonusTier) {

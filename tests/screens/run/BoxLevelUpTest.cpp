@@ -10,12 +10,16 @@
 #include "data/config/GameConfig.h"
 #include "data/inventory/CharacterInstanceSave.h"
 #include "data/items/CharacterItem.h"
+#include "engine/Localization.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/AdNetwork.h"
 #include "run/actors/Character.h"
 #include "run/core/RunSceneFixture.h"
 #include "screens/home/ItemStatUI.h"
 #include "screens/run/GUIManager.h"
+#include "screens/run/dialog/DialogNotificationDataSo.h"
 #include "screens/run/levelup/BoxLevelUp.h"
+#include "services/QMXCloudManager.h"
 #include "services/QmxLogEventDataVariables.h"
 
 namespace {
@@ -25,6 +29,7 @@ using GRV::Scripts::Core::CardLevelUp;
 using GRV::Scripts::Core::CharacterInstanceSave;
 using GRV::Scripts::Core::GUIManager;
 using GRV::Scripts::Core::ItemStatUI;
+using GRV::Scripts::Core::StatInstance;
 
 class BoxLevelUpTest : public Testing::RunSceneFixture {
 protected:
@@ -135,6 +140,104 @@ TEST_F(BoxLevelUpTest, TheOfferedStatsStayUntilOneIsTakenAndAPressDuringTheRollT
     box->OnChooseCard(0);
     box->OnChooseCard(0);
     EXPECT_EQ(record->levelCharacter, 2) << "a taken card is gone";
+}
+
+// Story days with rewarded offers after a choice, from remote configuration.
+class BoxLevelUpOfferTest : public BoxLevelUpTest {
+protected:
+    void SetUp() override {}
+    void StartWithOffers(const char* takeAll, const char* doubleStat) {
+        std::ofstream(dataDir_.path() / "remote_config.json")
+            << nlohmann::json{{"type", "RemoteConfigValues"},
+                              {"values", {{"TAKE_ALL_STAT0", takeAll}, {"DOUBLE_STAT0", doubleStat}}}}
+                   .dump();
+        BoxLevelUpTest::SetUp();
+        Platform::AdNetwork::SetRewardedAvailable(true);
+        // The remote values arrive with the start-up's fetch, well before the day is won.
+        QMXCloudManager* cloud = QMXCloudManager::Instance();
+        ASSERT_NE(cloud, nullptr);
+        for (int f = 0; f < 180 && cloud->GetStringValue("TAKE_ALL_STAT0") != takeAll; ++f) Frames(1);
+        ASSERT_EQ(cloud->GetStringValue("TAKE_ALL_STAT0"), takeAll);
+    }
+    const std::vector<StatInstance::Vector2Int>& History(int card) {
+        return Card(card).Data().statInstance->historyUpLevel;
+    }
+};
+
+TEST_F(BoxLevelUpOfferTest, AWatchedTakeAllRaisesTheTwoOtherStatsButNotTheRunLevel) {
+    StartWithOffers("2,1", "");
+    WinTheDayWith(20);
+    EXPECT_TRUE(box->ValidTakeAll());
+    EXPECT_FALSE(box->ValidDouble());
+    Seconds(2);
+    ASSERT_TRUE(Engine::EventSystem::ClickElement("card0"));
+    EXPECT_TRUE(box->panelTakeAll->gameObject().activeSelf());
+    EXPECT_TRUE(Card(1).gameObject().activeSelf());
+    EXPECT_FALSE(Pressable(1)) << "the other cards wait for the offer";
+    const size_t before1 = History(1).size(), before2 = History(2).size();
+    const int rank1 = Card(1).GetRank(), rank2 = Card(2).GetRank();
+
+    ASSERT_TRUE(Engine::EventSystem::ClickElement("panelTakeAllVideo"));
+    Seconds(4);
+    ASSERT_EQ(History(1).size(), before1 + 1);
+    ASSERT_EQ(History(2).size(), before2 + 1);
+    EXPECT_EQ(History(1).back().y, rank1);
+    EXPECT_EQ(History(2).back().y, rank2);
+    EXPECT_EQ(record->levelCharacter, 2) << "one run level in all";
+    EXPECT_FALSE(box->panelTakeAll->gameObject().activeSelf());
+    EXPECT_FALSE(box->ValidTakeAll());
+    Seconds(2.1f);
+    EXPECT_EQ(State(), GameState::Upgrade) << "no level left: handed over 2000 ms later";
+}
+
+TEST_F(BoxLevelUpOfferTest, AWatchedDoubleTakesTheChosenCardASecondTimeAtTheSameRank) {
+    StartWithOffers("", "1");
+    WinTheDayWith(20);
+    Seconds(2);
+    const auto stat = Card(2).Data().statInstance;
+    const int level = stat->levelStat, rank = Card(2).GetRank();
+    ASSERT_TRUE(Engine::EventSystem::ClickElement("card2"));
+    EXPECT_TRUE(box->panelDouble->gameObject().activeSelf());
+    EXPECT_TRUE(Card(2).gameObject().activeSelf()) << "the chosen card shows again";
+    EXPECT_FALSE(Card(0).gameObject().activeSelf());
+    ASSERT_TRUE(Engine::EventSystem::ClickElement("panelDoubleVideo"));
+    Seconds(4);
+    EXPECT_EQ(stat->levelStat, level + 2);
+    ASSERT_GE(stat->historyUpLevel.size(), 2u);
+    const auto& h = stat->historyUpLevel;
+    EXPECT_EQ(h[h.size() - 2].x, level);
+    EXPECT_EQ(h.back().x, level + 1);
+    EXPECT_EQ(h.back().y, rank);
+    EXPECT_EQ(h[h.size() - 2].y, rank);
+    EXPECT_EQ(record->levelCharacter, 2);
+}
+
+TEST_F(BoxLevelUpOfferTest, WithNoVideoTheDialogsOkEndsTheOfferAndADeclinedTakeAllLeavesTheDouble) {
+    StartWithOffers("1", "1");
+    WinTheDayWith(61);  // two levels
+    Seconds(2);
+    ASSERT_TRUE(Engine::EventSystem::ClickElement("card1"));
+    ASSERT_TRUE(box->panelTakeAll->gameObject().activeSelf()) << "take-all comes first";
+    Platform::AdNetwork::SetRewardedAvailable(false);
+    ASSERT_TRUE(Engine::EventSystem::ClickElement("panelTakeAllVideo"));
+    const auto& dialog = reg->dialogNotificationDataSoVariable->Value();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->content, Engine::Localization::Translate("des/txt_no_video_available"));
+    EXPECT_TRUE(box->panelTakeAll->gameObject().activeSelf()) << "until the dialog's OK";
+    ASSERT_TRUE(Engine::EventSystem::ClickElement("btnConfirm"));
+    EXPECT_FALSE(box->panelTakeAll->gameObject().activeSelf());
+    EXPECT_FALSE(box->ValidTakeAll());
+    EXPECT_TRUE(box->ValidDouble());
+    EXPECT_TRUE(Card(1).gameObject().activeSelf()) << "the next level rolls at once";
+
+    Seconds(2);
+    ASSERT_TRUE(Engine::EventSystem::ClickElement("card0"));
+    EXPECT_TRUE(box->panelDouble->gameObject().activeSelf()) << "the double offer follows the next choice";
+    ASSERT_TRUE(Engine::EventSystem::ClickElement("panelDoubleNo"));
+    EXPECT_FALSE(box->panelDouble->gameObject().activeSelf());
+    EXPECT_EQ(record->levelCharacter, 3);
+    Seconds(2.1f);
+    EXPECT_EQ(State(), GameState::Upgrade);
 }
 
 TEST_F(BoxLevelUpTest, ADayPastTheZonesRankRowsUsesItsLastRow) {
