@@ -30,11 +30,15 @@ TEST(LevelUpRunTest, ACardTakenAfterTheFirstDayIsSavedWithTheNextDay) {
         << output;
 
     std::vector<std::string> states;
+    std::vector<nlohmann::json> raises;
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) {
         auto event = nlohmann::json::parse(line);
         if (event["event"] == "state") states.push_back(event["state"]);
+        if (event["event"] == "statRaise") raises.push_back(event);
     }
+    ASSERT_EQ(raises.size(), 1u);
+    EXPECT_EQ(raises[0]["level"], 2);
     EXPECT_EQ(states, (std::vector<std::string>{"PrePlay", "Playing", "EndGame", "Win", "LevelUp", "Upgrade",
                                                 "PrePlay"}));
 
@@ -49,7 +53,11 @@ TEST(LevelUpRunTest, ACardTakenAfterTheFirstDayIsSavedWithTheNextDay) {
     EXPECT_EQ(record["levelCharacter"], 2);
     int raised = 0;
     for (const auto& stat : record["statInstances"])
-        if (stat["levelStat"] == 2 && stat["historyUpLevel"].size() == 1) ++raised;
+        if (stat["levelStat"] == 2 && stat["historyUpLevel"].size() == 1) {
+            ++raised;
+            EXPECT_EQ(stat["StatID"], raises[0]["stat"]);
+            EXPECT_EQ(stat["historyUpLevel"][0]["y"], raises[0]["rank"]);
+        }
     EXPECT_EQ(raised, 1) << record.dump().substr(0, 600);
 }
 

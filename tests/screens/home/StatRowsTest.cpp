@@ -11,9 +11,12 @@
 #include "data/stats/StatItem.h"
 #include "engine/Asset.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "screens/home/InfoClassCharacterEventData.h"
+#include "screens/home/ItemClassUI.h"
 #include "screens/home/ItemStatUI.h"
 #include "screens/home/PanelInfoClassCharacter.h"
+#include "screens/run/levelup/BoxTabs.h"
 #include "screens/run/levelup/CardLevelUp.h"
 #include "support/EngineFixture.h"
 
@@ -183,7 +186,33 @@ TEST_F(StatRowsTest, AClassShowsOneColouredLinePerBonusTier) {
     object->SetActive(false);
     object->SetActive(true);
     EXPECT_TRUE(panel->DataSource().empty()) << "a class with its own text only has no tiers";
+
+    // A class row shows its owned count and asks for the panel with its own class.
+    auto* row = Engine::GameObject::Create("classRow")->AddComponent<GRV::Scripts::Core::ItemClassUI>();
+    row->countUnlockTxt = row->gameObject().AddComponent<Engine::Text>();
+    row->SetData(info);
+    EXPECT_EQ(row->countUnlockTxt->text(), "2");
     reg->infoClassCharacterEventDataVariable->SetValueRaw(nullptr);
+    row->OnClickEvent();
+    ASSERT_NE(reg->infoClassCharacterEventDataVariable->Value(), nullptr);
+    EXPECT_EQ(reg->infoClassCharacterEventDataVariable->Value()->classItemInfo, info);
+    reg->infoClassCharacterEventDataVariable->SetValueRaw(nullptr);
+}
+
+TEST_F(StatRowsTest, AnEnabledTabBecomesPressableAfterATenthOfASecondOfGameTime) {
+    using namespace Quorvale::Scripts::UI::LevelUp;
+    Engine::GameObject* object = Engine::GameObject::Create("tab");
+    object->SetActive(false);
+    auto* tab = object->AddComponent<ItemTab>();
+    tab->button = object->AddComponent<Engine::Button>();
+    tab->SetData(std::make_shared<InformationTab>(InformationTab{1, false}));
+    Engine::Time::SetTimeScale(0);
+    object->SetActive(true);
+    Seconds(0.5f);
+    EXPECT_TRUE(tab->button->interactable()) << "the wait counts game time only";
+    Engine::Time::SetTimeScale(1);
+    Seconds(0.15f);
+    EXPECT_FALSE(tab->button->interactable()) << "a tab that is not enabled";
 }
 
 }  // namespace

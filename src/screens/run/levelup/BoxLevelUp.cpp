@@ -12,6 +12,7 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Trace.h"
 #include "engine/Tween.h"
 #include "run/actors/Character.h"
 #include "run/core/GameCoreManager.h"
@@ -109,18 +110,6 @@ int BoxLevelUp::StatNumber(const std::string& statID) {
     return 0;
 }
 
-void BoxLevelUp::Awake() {
-    for (size_t i = 0; i < cards.size(); ++i) {
-        CardLevelUp* card = cards[i].Get();
-        if (!card || !card->button) continue;
-        Engine::Ref<BoxLevelUp> self(this);
-        const int index = int(i);
-        card->button->onClick.AddListener([self, index] {
-            if (self) self->OnChooseCard(index);
-        });
-    }
-}
-
 void BoxLevelUp::OnEnable() {
     validTakeAll_ = false;
     validDouble_ = false;
@@ -205,6 +194,10 @@ void BoxLevelUp::RaiseCardStat(CardLevelUp& card) {
     if (!info.statInstance) return;
     info.statInstance->historyUpLevel.push_back({info.statInstance->levelStat, card.GetRank()});
     info.statInstance->levelStat += 1;
+    if (Engine::Trace::Enabled())
+        Engine::Trace::Event("statRaise", {{"stat", info.statInstance->StatID},
+                                           {"rank", card.GetRank()},
+                                           {"level", info.statInstance->levelStat}});
     PostRaise(info);
 }
 

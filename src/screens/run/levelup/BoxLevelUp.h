@@ -44,7 +44,7 @@ public:
     bool ValidTakeAll() const { return validTakeAll_; }
     bool ValidDouble() const { return validDouble_; }
 
-    // Takes card index (bound to that card's button).
+    // Takes card index (its builder binds it to that card's button).
     void OnChooseCard(int index);
     // The two offers' video buttons.
     void WatchADSTakeAll();
@@ -71,7 +71,6 @@ public:
     static int StatNumber(const std::string& statID);
 
 protected:
-    void Awake() override;
     void OnEnable() override;
 
 private:
