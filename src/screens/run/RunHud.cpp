@@ -11,6 +11,7 @@
 #include "screens/run/BoxWinDay.h"
 #include "screens/run/GUIManager.h"
 #include "screens/run/PanelTryWeapon.h"
+#include "screens/run/RunBoxesLayout.h"
 #include "screens/run/RunScreens.h"
 
 namespace GRV::Scripts::Core {
@@ -210,9 +211,17 @@ void BuildOverlays(Engine::GameObject& canvas, GUIManager& gui) {
 }
 
 void BuildScreens(Engine::GameObject& canvas, GUIManager& gui) {
-    UIElement* levelUp = Screen("boxLevelUp", &canvas, "LEVEL UP!", {900, 400});
-    levelUp->gameObject().AddComponent<BoxLevelUp>();
+    UIElement* levelUp = Screen("boxLevelUp", &canvas, "LEVEL UP!", {1760, 960});
+    BuildBoxLevelUp(levelUp->gameObject());
     gui.boxLevelUp = levelUp;
+
+    // The pause button opens the pause box, which pauses the run itself.
+    UIElement* pause = Screen("boxGamePause", &canvas, "PAUSED", {1500, 900});
+    BuildBoxPauseGame(pause->gameObject(), gui.OnNewGameEvent, gui.timeCountDown);
+    Engine::Ref<UIElement> pauseRef(pause);
+    gui.btnPause->onClick.AddListener([pauseRef] {
+        if (pauseRef) pauseRef->show();
+    });
 
     UIElement* shop = Screen("boxUpgrade", &canvas, "SHOP", {1100, 600});
     auto* panel = shop->gameObject().AddComponent<Quorvale::Scripts::UI::PanelUpgrade>();

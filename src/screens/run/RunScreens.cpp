@@ -8,19 +8,6 @@
 #include "run/core/GameCoreManager.h"
 #include "run/damage/Health.h"
 
-namespace GRV::Scripts::Core {
-
-void BoxLevelUp::ChangeStateUpgrade() {
-    StartCoroutine(HandOver());
-}
-
-Engine::Routine BoxLevelUp::HandOver() {
-    co_await Engine::WaitForSecondsRealtime(2.0f);
-    if (auto* reg = VariablesAndEventsRegister::Instance()) reg->gameState->SetValue(GameState::Upgrade);
-}
-
-}  // namespace GRV::Scripts::Core
-
 namespace Quorvale::Scripts::UI {
 
 using GRV::Scripts::Core::GameState;

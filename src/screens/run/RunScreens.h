@@ -1,31 +1,13 @@
 #pragma once
 // The least of the run's between-day screens, so that the HUD's state table has something to open
-// and every run goes on from day to day and ends: the level-up box hands over to the shop, the
-// shop's continue button starts the next day, the revive box declines, and the end-of-run screen
-// shows the day and score with its button home. Their full screens (cards, offers, rewards) are
-// built on top of these.
+// and every run goes on from day to day and ends: the shop's continue button starts the next day,
+// the revive box declines, and the end-of-run screen shows the day and score with its button home.
+// Their full screens (offers, rewards) are built on top of these.
 
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIElement.h"
-
-namespace GRV::Scripts::Core {
-
-// The LevelUp state's box. With no stat cards to offer yet, every opening hands over to the shop.
-class BoxLevelUp : public Engine::Component {
-public:
-    // Wait 2000 ms of real time, then set the run state to Upgrade.
-    void ChangeStateUpgrade();
-
-protected:
-    void OnEnable() override { ChangeStateUpgrade(); }
-
-private:
-    Engine::Routine HandOver();
-};
-
-}  // namespace GRV::Scripts::Core
 
 namespace Quorvale::Scripts::UI {
 
