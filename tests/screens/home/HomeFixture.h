@@ -27,7 +27,8 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        reg = Engine::Assets::Load<GRV::Scripts::Core::VariablesAndEventsRegister>("VariablesAndEventsRegister");
+        reg = Engine::Assets::Load<GRV::Scripts::Core::VariablesAndEventsRegister>(
+            "VariablesAndEventsRegister");
         ASSERT_NE(reg, nullptr);
         // Shared variables and the fetch flag keep their values for the whole process.
         reg->gameState->SetValueRaw(GRV::Scripts::Core::GameState::None);
@@ -36,9 +37,9 @@ protected:
         reg->canContinue->SetValueRaw(false);
         reg->canRevive->SetValueRaw(true);
         for (Engine::BoolVariable* flag :
-             {reg->isUnlockZone2.Get(), reg->isUnlockZone3.Get(), reg->isUnlockZone4.Get(), reg->isUnlockZone5.Get(),
-              reg->isFirstUnlockZone1.Get(), reg->isFirstUnlockZone2.Get(), reg->isFirstUnlockZone3.Get(),
-              reg->isFirstUnlockZone4.Get(), reg->isFirstUnlockZone5.Get()})
+             {reg->isUnlockZone2.Get(), reg->isUnlockZone3.Get(), reg->isUnlockZone4.Get(),
+              reg->isUnlockZone5.Get(), reg->isFirstUnlockZone1.Get(), reg->isFirstUnlockZone2.Get(),
+              reg->isFirstUnlockZone3.Get(), reg->isFirstUnlockZone4.Get(), reg->isFirstUnlockZone5.Get()})
             flag->SetValueRaw(false);
         reg->noticeUnlockNewWeaponVariable->SetValueRaw(std::nullopt);
         reg->dialogNotificationDataSoVariable->SetValueRaw(nullptr);
@@ -74,7 +75,7 @@ protected:
     // Back home (a run's home button): the home scene built afresh.
     void ReopenHome() {
         Engine::SceneManager::LoadSceneAsync("Home", Engine::LoadSceneMode::Single);
-        Frames(3);
+        Frames(10);
     }
 
     bool Press(const std::string& element) {

@@ -1,13 +1,12 @@
 // The splash loader from an empty process: the global managers, the choice between the first run
 // and the home scene, the wait for remote configuration on the first play, and its own exit.
 
-#include "screens/home/SplashScreen.h"
-
 #include <gtest/gtest.h>
 
 #include "data/GameManager.h"
 #include "engine/Time.h"
 #include "screens/home/HomeFixture.h"
+#include "screens/home/SplashScreen.h"
 #include "screens/run/dialog/GlobalCanvasDialog.h"
 #include "services/QMXManager.h"
 
@@ -68,7 +67,8 @@ TEST_F(SplashScreenTest, TheBarRunsToFullAndTheExitWaitsForTheNextScene) {
 
 TEST_F(SplashScreenTest, TheFirstPlayWaitsForRemoteConfigurationAtMostOneSecond) {
     // With the remote-configuration service unreachable the fetch never succeeds.
-    std::ofstream(dataDir_.path() / "remote_config_service.json") << R"({"dependencyStatus": "UnavailableOther"})";
+    std::ofstream(dataDir_.path() / "remote_config_service.json")
+        << R"({"dependencyStatus": "UnavailableOther"})";
     Open(SplashScreen::SceneName, 90);
     const nlohmann::json* chose = Traced("splash");
     ASSERT_NE(chose, nullptr);
