@@ -122,6 +122,8 @@ TEST_F(HomeScreensTest, ContinuingAStoryRunPublishesItsInventoryBeforeItsCoinsAn
     Press("ButtonStory");
     ASSERT_TRUE(Press("Chapter1"));
     ASSERT_NE(Dialog(), nullptr);
+    // The run published last is the other zone's (as after coming home from it).
+    reg->mainInventory->SetValue(Main()->listZoneSave[1]->characterInstanceSave->inventory);
     ASSERT_TRUE(Press("btnConfirmYes"));
     EXPECT_EQ(reg->currentCoin->Value(), 333);
     EXPECT_EQ(reg->currentLevel->Value(), 3);
@@ -165,6 +167,8 @@ TEST_F(HomeScreensTest, EndlessModeIsGatedAndItsSavedRunIsContinuedOrDropped) {
 
     Main()->listZoneSave.insert(Main()->listZoneSave.begin(), SavedRun(PlayMode::Endless, 0, 7, 77));
     ASSERT_TRUE(Press("ButtonEndless"));
+    reg->mainInventory->SetValue(
+        Main()->GetListZoneSave(PlayMode::Story, 1)->characterInstanceSave->inventory);
     ASSERT_TRUE(Press("btnConfirmYes"));
     EXPECT_EQ(reg->modeGame->Value(), PlayMode::Endless);
     EXPECT_EQ(reg->currentCoin->Value(), 77);
