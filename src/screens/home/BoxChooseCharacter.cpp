@@ -460,13 +460,11 @@ void BoxChooseCharacter::ShowBestOfDay() {
     VariablesAndEventsRegister* reg = Reg();
     std::shared_ptr<MainGameData> main = Main();
     if (!reg || !main || !_cacheChooseCharacter) return;
-    const int zone = reg->currentZoneLevel->Value();
-    for (const auto& record : main->listZoneSave) {
-        if (!record || record->currentZoneIndex != zone) continue;
-        for (const BestDayInZone& row : record->listBestDayInZone)
+    // The story record of the zone: a reused endless record carries zone index 0 too, and must not
+    // hide the first zone's best day.
+    if (auto story = main->GetListZoneSave(PlayMode::Story, reg->currentZoneLevel->Value()))
+        for (const BestDayInZone& row : story->listBestDayInZone)
             if (row.characterId == _cacheChooseCharacter->ID) return ShowBestDay(true, row.bestOfDay);
-        break;
-    }
     ShowBestDay(false, 1);
 }
 

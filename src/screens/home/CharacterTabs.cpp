@@ -146,12 +146,11 @@ bool CharacterTabItemUI::IsShowBestOfDay() const {
     const int zone = reg->currentZoneLevel->Value();
     std::shared_ptr<MainGameData> main = Main();
     if (!main) return false;
-    for (const auto& record : main->listZoneSave) {
-        if (!record || record->currentZoneIndex != zone) continue;
-        for (const ClearZoneStoryModeData& cleared : record->listCharacterClearZone)
-            if (cleared.characterId == _data->ID && cleared.zoneId == zone) return true;
-        return false;
-    }
+    // The story record of the zone (a reused endless record carries zone index 0 as well).
+    std::shared_ptr<ZoneInstanceSave> record = main->GetListZoneSave(PlayMode::Story, zone);
+    if (!record) return false;
+    for (const ClearZoneStoryModeData& cleared : record->listCharacterClearZone)
+        if (cleared.characterId == _data->ID && cleared.zoneId == zone) return true;
     return false;
 }
 

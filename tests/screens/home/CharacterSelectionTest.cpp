@@ -206,11 +206,18 @@ TEST_F(CharacterSelectionTest, WeaponsLockBelowTheirLevelAndTheChoiceLeavesOneWe
     EXPECT_FALSE(Shown("BoxSelectWeapon"));
 }
 
-TEST_F(CharacterSelectionTest, TheZoneClearedBadgeShowsInStoryModeOnly) {
+TEST_F(CharacterSelectionTest, TheZoneClearedBadgeAndTheBestDayComeFromTheZonesStoryRecordInStoryModeOnly) {
     OpenSelection([](MainGameData& main) {
         main.listZoneSave[0]->listCharacterClearZone.push_back({0, "Character1"});
+        main.listZoneSave[0]->listBestDayInZone.push_back({7, "Character1"});
+        // A reused endless record of zone index 0 ahead of the story record.
+        auto endless = std::make_shared<ZoneInstanceSave>();
+        endless->playMode = PlayMode::Endless;
+        main.listZoneSave.insert(main.listZoneSave.begin(), endless);
     });
     EXPECT_TRUE(TabBadge("Character1", "bestOfDay"));
+    EXPECT_TRUE(Shown("objBestDay"));
+    EXPECT_EQ(TextOf("txtBestDay"), "Best: Day 7");
     EXPECT_FALSE(TabBadge("Character2", "bestOfDay"));
     reg->modeGame->SetValue(PlayMode::Endless);
     ShowCharacter("Character2");
