@@ -190,7 +190,6 @@ void ItemStory::setData(const StoryModeData& data) {
     if (_button) _button->SetInteractable(!data.isLock);
     if (objUnlock) objUnlock->SetActive(data.isLock);
     UpdateData();
-    if (txtNameChapter) txtNameChapter->SetText(data.storyName);
     if (data.zoneBackground.RuntimeKeyIsValid()) {
         Engine::Ref<Engine::Image> image = imgBackground;
         GRV::Scripts::Core::GRVUltis::LoadAsyncAssets<SoScript::SpriteAsset>(
@@ -201,6 +200,11 @@ void ItemStory::setData(const StoryModeData& data) {
 }
 
 void ItemStory::UpdateData() {
+    // Zone names are authored as text keys; a plain name shows as it is.
+    if (txtNameChapter)
+        txtNameChapter->SetText(Localization::HasKey(_data.storyName)
+                                    ? Localization::Translate(_data.storyName)
+                                    : _data.storyName);
     if (txtUnlockZone)
         txtUnlockZone->SetText(
             Engine::TextFormat::Format(Localization::Translate("name/txt_unlock_chapter"), _data.storyId));

@@ -57,6 +57,7 @@ TEST_F(HomeScreensTest, AFreshProfileOpensOnlyTheFirstChapterAndItsVisitIsRememb
     }
     EXPECT_EQ(TextOf("Chapter2", "txtUnlockZone"), "Complete chapter 1 to unlock!");
     EXPECT_EQ(TextOf("Chapter3", "txtChapter"), "Chapter 3");
+    EXPECT_EQ(TextOf("Chapter3", "txtNameChapter"), "Zone 3: The Bone Canyon");
     EXPECT_TRUE(Shown("txtNewObj"));
 
     ASSERT_TRUE(Press("Chapter1"));
