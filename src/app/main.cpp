@@ -7,7 +7,9 @@
 
 #include "engine/Application.h"
 #include "engine/Asset.h"
+#include "framework/game_util/GRVUltis.h"
 #include "run/core/GameCoreManager.h"
+#include "screens/home/SplashScreen.h"
 
 int main(int argc, char** argv) {
     Engine::AppOptions options;
@@ -21,7 +23,7 @@ int main(int argc, char** argv) {
     uint64_t frames = 0;
     auto* framesOpt =
         app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    app.add_option("--scene", options.scene, "Start in this scene (Home, SampleScene, ...)");
+    app.add_option("--scene", options.scene, "Start in this scene (Splash, Home, SampleScene)");
     app.add_option("--input-script", options.inputScript,
                    "Play from a JSON timeline of stick moves and clicks")
         ->check(CLI::ExistingFile);
@@ -56,7 +58,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--screenshot needs --frames N (the frame to render)\n%s", app.help().c_str());
         return 2;
     }
+    // The game starts in the splash loader, which opens the home scene (or the first run on the very
+    // first play); a run asked for by its flags starts straight in the run scene.
+    std::string firstScene = SplashScreen::SceneName;
     if (*zoneOpt || *dayOpt || endless || !weapons.empty()) {
+        firstScene = GRV::Scripts::Core::GRVUltis::Constant::SceneName::BattleScene;
         using GRV::Scripts::Core::GameCoreManager;
         GameCoreManager::StartOverride start;
         start.endless = endless;
@@ -87,7 +93,6 @@ int main(int argc, char** argv) {
         }
         GameCoreManager::startOverride = start;
     }
-    // The run scene is the first scene until the splash loader and the home screens exist.
-    Engine::Application::SetDefaultFirstScene("SampleScene");
+    Engine::Application::SetDefaultFirstScene(firstScene);
     return Engine::Application::Run(options);
 }

@@ -9,6 +9,7 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
 #include "engine/Tween.h"
@@ -752,5 +753,10 @@ void QMXSoundManager::Preload(const std::string& pGroupName) {
         }
     }
 }
+
+// The sound manager as the global managers' resource object carries it.
+ENGINE_TEMPLATE("QMXSoundManager", [](Engine::GameObject& root, const Engine::TemplateData&) {
+    root.AddComponent<QMXSoundManager>();
+});
 
 }  // namespace QMX::Audio

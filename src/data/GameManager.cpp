@@ -12,6 +12,7 @@
 #include "engine/Asset.h"
 #include "engine/Log.h"
 #include "engine/SaveStore.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "framework/game_util/GRVUltis.h"
 #include "run/spawning/ZoneData.h"
@@ -386,5 +387,10 @@ void GameManager::OnBusEvent(const BehaviorInventoryEvent& record) {
             if (auto* gem = VariablesAndEventsRegister->currentGem.Get()) gem->SetValue(slot.quantity);
     }
 }
+
+// The app data manager as the global managers' resource object carries it.
+ENGINE_TEMPLATE("GameManager", [](Engine::GameObject& root, const Engine::TemplateData&) {
+    root.AddComponent<GameManager>();
+});
 
 }  // namespace GRV::Scripts::Core
