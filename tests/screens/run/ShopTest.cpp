@@ -1,0 +1,378 @@
+// The in-run shop in a booted run scene: a real day played to the shop, a card bought with coins and
+// the next day started; the re-roll's price and events; the lock; buying into full weapon slots;
+// the weapon list's merge and swap; the information card's sell price and selling.
+
+#include <gtest/gtest.h>
+
+#include "data/config/GameConfig.h"
+#include "data/inventory/WeaponInstance.h"
+#include "data/items/EquipmentItemCollection.h"
+#include "data/items/WeaponItem.h"
+#include "engine/EventBus.h"
+#include "engine/SaveStore.h"
+#include "framework/game_util/GRVUltis.h"
+#include "platform/AdNetwork.h"
+#include "run/core/RunSceneFixture.h"
+#include "screens/home/BoxInfo.h"
+#include "screens/home/SellItemEvent.h"
+#include "screens/run/GUIManager.h"
+#include "screens/run/PanelTryWeapon.h"
+#include "screens/run/ReRollEvent.h"
+#include "screens/run/shop/PanelUpgrade.h"
+#include "screens/run/shop/WeaponInventoryBehaviour.h"
+#include "services/QMXManager.h"
+
+namespace {
+
+using GRV::Scripts::Core::CategoryItem;
+using GRV::Scripts::Core::EquipmentItem;
+using GRV::Scripts::Core::GRVUltis;
+using GRV::Scripts::Core::Inventory;
+using GRV::Scripts::Core::SlotInventory;
+using GRV::Scripts::Core::WeaponInstance;
+using GRV::Scripts::Core::WeaponItem;
+using Quorvale::Scripts::UI::CardEquipmentItem;
+using Quorvale::Scripts::UI::PanelUpgrade;
+using Quorvale::Scripts::UI::ReRollEvent;
+using Quorvale::Scripts::UI::InfoItems::BoxInfo;
+using Quorvale::Scripts::UI::InfoItems::BoxInfoItem;
+using Quorvale::Scripts::UI::InfoItems::SellItemEvent;
+
+template <class T>
+struct Recorder : Engine::EventListener<T> {
+    std::vector<T> seen;
+    Recorder() { Engine::EventBus::AddListener<T>(this); }
+    ~Recorder() { Engine::EventBus::RemoveListener<T>(this); }
+    void OnBusEvent(const T& record) override { seen.push_back(record); }
+};
+
+class ShopTest : public Testing::RunSceneFixture {
+protected:
+    void SetUp() override {
+        RunSceneFixture::SetUp();
+        StartRun();
+        gui = GRV::Scripts::Core::GUIManager::Instance();
+        ASSERT_NE(gui, nullptr);
+        shop = gui->boxUpgrade->GetComponent<PanelUpgrade>();
+        ASSERT_NE(shop, nullptr);
+    }
+
+    Inventory& Run() { return *reg->mainInventory->Value(); }
+    int Coins() { return reg->currentCoin->Value(); }
+    std::vector<std::shared_ptr<SlotInventory>> Weapons() {
+        std::vector<std::shared_ptr<SlotInventory>> out;
+        for (auto& slot : Run().slots)
+            if (slot->cateGory == CategoryItem::Weapon) out.push_back(slot);
+        return out;
+    }
+    static const WeaponItem* Weapon(const std::string& id) {
+        return dynamic_cast<const WeaponItem*>(GRVUltis::GetItem(id, CategoryItem::Weapon));
+    }
+    static WeaponInstance* Record(const std::shared_ptr<SlotInventory>& slot) {
+        return dynamic_cast<WeaponInstance*>(slot->dataExtend.get());
+    }
+    CardEquipmentItem& Card(int i) { return *shop->cardItemChoose[i].Get(); }
+    void OpenShop() {
+        SetState(GameState::Upgrade);
+        Seconds(2);  // the cards' roll is over
+    }
+
+    GRV::Scripts::Core::GUIManager* gui = nullptr;
+    PanelUpgrade* shop = nullptr;
+};
+
+TEST_F(ShopTest, ADayPlayedToTheShopBuysACardWithCoinsAndContinuesToTheNextDay) {
+    Seconds(2.1f + 4.1f + 3.1f);
+    ASSERT_EQ(State(), GameState::Upgrade);
+    ASSERT_TRUE(gui->boxUpgrade->gameObject().activeSelf());
+    Seconds(2);
+    reg->currentCoin->SetValue(1000);
+    CardEquipmentItem& card = Card(0);
+    ASSERT_TRUE(card.gameObject().activeSelf());
+    const EquipmentItem* item = card.Data();
+    ASSERT_NE(item, nullptr);
+    const int price = int(GRVUltis::GetPriceItem(*item, 0));
+    EXPECT_EQ(price, int(item->price) + 50) << "day 1's price";
+    const CategoryItem category =
+        dynamic_cast<const WeaponItem*>(item) ? CategoryItem::Weapon : CategoryItem::ItemEquip;
+    const int held = Run().GetQuantity(item->ID, category);
+    const auto offered = std::count(shop->listLockItem().begin(), shop->listLockItem().end(), item);
+
+    ASSERT_TRUE(card.btnBuy->interactable());
+    card.btnBuy->onClick.Invoke();
+    EXPECT_EQ(Coins(), 1000 - price);
+    EXPECT_EQ(Run().GetQuantity(item->ID, category), held + 1);
+    EXPECT_FALSE(card.gameObject().activeSelf()) << "a bought card is gone for the visit";
+    EXPECT_EQ(std::count(shop->listLockItem().begin(), shop->listLockItem().end(), item), offered - 1)
+        << "the bought item leaves the cards on show";
+
+    Engine::GameObject* button = gui->boxUpgrade->gameObject().Find("ButtonContinue");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<Engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(reg->currentLevel->Value(), 2);
+    Seconds(2.1f);
+    EXPECT_EQ(State(), GameState::Playing) << "day 2 runs";
+    EXPECT_FALSE(gui->boxUpgrade->gameObject().activeSelf());
+    EXPECT_EQ(Run().GetQuantity(item->ID, category), held + 1) << "the purchase stays for the next day";
+}
+
+TEST_F(ShopTest, ABuyPressWithTooFewCoinsTakesNothingAndStillReportsThePress) {
+    OpenShop();
+    reg->currentCoin->SetValue(0);
+    std::vector<std::string> requests;
+    auto id = reg->logCloudEventString->AddListener([&] {
+        if (auto& r = reg->logCloudEventString->Value())
+            for (auto& [name, pairs] : r->CloudLogEventData) requests.push_back(name);
+    });
+    const size_t slots = Run().slots.size();
+    EXPECT_FALSE(Card(0).btnBuy->interactable());
+    Card(0).Buy();
+    reg->logCloudEventString->RemoveListener(id);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Run().slots.size(), slots);
+    EXPECT_TRUE(Card(0).gameObject().activeSelf());
+    EXPECT_EQ(requests, std::vector<std::string>{"PowerUpWeapon"});
+}
+
+TEST_F(ShopTest, ReRollsCostTheDayPlusEachEarlierReRollAndAreCounted) {
+    reg->currentLevel->SetValue(3);
+    OpenShop();
+    Recorder<ReRollEvent> rolls;
+    reg->currentCoin->SetValue(180);
+    EXPECT_EQ(shop->RollPrice(), 75);
+    shop->ReRoll();
+    EXPECT_EQ(Coins(), 105);
+    EXPECT_EQ(shop->RollPrice(), 100);
+    EXPECT_TRUE(shop->btnReRoll->interactable());
+    shop->ReRoll();
+    EXPECT_EQ(Coins(), 5);
+    EXPECT_FALSE(shop->btnReRoll->interactable()) << "125 is more than the coins left";
+    shop->ReRoll();
+    EXPECT_EQ(Coins(), 5) << "a re-roll the coins cannot pay takes nothing";
+    ASSERT_EQ(rolls.seen.size(), 2u);
+    EXPECT_EQ(rolls.seen[0].indexRoll, 0);
+    EXPECT_EQ(rolls.seen[1].indexRoll, 1);
+
+    SetState(GameState::Playing);
+    OpenShop();
+    EXPECT_EQ(shop->RollPrice(), 75) << "every visit starts again from the day's price";
+}
+
+TEST_F(ShopTest, TheLockKeepsTheCardsNotBoughtForTheNextVisitOnly) {
+    OpenShop();
+    reg->currentCoin->SetValue(5000);
+    const std::vector<const EquipmentItem*> first = shop->listLockItem();
+    ASSERT_EQ(first.size(), 3u);
+    Card(1).Buy();
+    Card(2).Buy();
+    shop->toggleLock->SetIsOn(true);
+    EXPECT_TRUE(shop->isLock());
+    SetState(GameState::Playing);
+    OpenShop();
+    ASSERT_EQ(shop->listLockItem().size(), 3u);
+    EXPECT_EQ(shop->listLockItem()[0], first[0]) << "the card not bought comes back first";
+    EXPECT_EQ(Card(0).Data(), first[0]);
+    EXPECT_FALSE(Card(0).isRolling()) << "kept cards show without the roll";
+    EXPECT_FALSE(shop->isLock()) << "the lock acts on one opening";
+}
+
+TEST_F(ShopTest, WithSixWeaponsABoughtWeaponMergesIntoItsLevelOneCopy) {
+    for (auto& slot : Weapons()) Run().RemoveItem(slot, slot->quantity);
+    for (const char* id : {"Pistol", "Sword", "Bow", "Knife", "Torch", "Kunai"})
+        Run().AddItem(id, CategoryItem::Weapon, 1);
+    ASSERT_EQ(Weapons().size(), 6u);
+    Record(Weapons()[0])->priceHistory = 40;
+    OpenShop();
+    reg->currentCoin->SetValue(5000);
+    CardEquipmentItem& card = Card(0);
+    card.setData(Weapon("Pistol"));
+    const int price = int(GRVUltis::GetPriceItem(*Weapon("Pistol"), 0));
+    ASSERT_TRUE(card.btnBuy->interactable());
+    card.Buy();
+    ASSERT_EQ(Weapons().size(), 6u);
+    std::shared_ptr<SlotInventory> pistol;
+    for (auto& slot : Weapons())
+        if (slot->item == "Pistol") pistol = slot;
+    ASSERT_NE(pistol, nullptr);
+    EXPECT_EQ(Record(pistol)->levelWeapon, 2);
+    EXPECT_EQ(Record(pistol)->priceHistory, 40 + price);
+
+    card.gameObject().SetActive(true);
+    card.setData(Weapon("Shotgun"));
+    EXPECT_FALSE(card.btnBuy->interactable()) << "no room and no level-1 copy";
+    const int coins = Coins();
+    card.Buy();
+    EXPECT_EQ(Coins(), coins) << "refused before any coin is taken";
+}
+
+TEST_F(ShopTest, TheWeaponListMergesEqualWeaponsAndSwapsOthers) {
+    for (auto& slot : Weapons()) Run().RemoveItem(slot, slot->quantity);
+    auto a = Run().AddItem("Pistol", CategoryItem::Weapon, 1);
+    auto b = Run().AddItem("Pistol", CategoryItem::Weapon, 1);
+    auto c = Run().AddItem("Sword", CategoryItem::Weapon, 1);
+    Record(a)->levelWeapon = 2;
+    Record(a)->priceHistory = 30;
+    Record(b)->levelWeapon = 2;
+    Record(b)->priceHistory = 50;
+    OpenShop();
+    auto* list = shop->weaponInventory.Get();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Record(a)->indexSlot, 1) << "new weapons fill the rows from the top";
+    EXPECT_EQ(Record(c)->indexSlot, 3);
+    EXPECT_EQ(list->quantityItemLabel->text(), "3,8");
+
+    list->DragDrop(2, 0);  // the sword onto the first pistol: a swap
+    EXPECT_EQ(Record(c)->indexSlot, 1);
+    EXPECT_EQ(Record(a)->indexSlot, 3);
+
+    list->DragDrop(1, 2);  // pistol onto pistol, both level 2: a merge in the drop row
+    auto pistols = Weapons();
+    ASSERT_EQ(pistols.size(), 2u);
+    std::shared_ptr<SlotInventory> merged;
+    for (auto& slot : pistols)
+        if (slot->item == "Pistol") merged = slot;
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(Record(merged)->levelWeapon, 3);
+    EXPECT_EQ(Record(merged)->priceHistory, 80);
+    EXPECT_EQ(Record(merged)->indexSlot, 3);
+    EXPECT_TRUE(list->RowAt(1)->Data()->Empty) << "the drag row is empty";
+
+    list->DragDrop(1, 0);  // an empty row onto the sword: the sword moves there
+    EXPECT_EQ(Record(c)->indexSlot, 2);
+}
+
+class SellPriceTest : public ShopTest, public ::testing::WithParamInterface<std::pair<int, int64_t>> {};
+
+TEST_P(SellPriceTest, SellsForThreeQuartersOfThePricePaid) {
+    auto slot = Run().AddItem("Pistol", CategoryItem::Weapon, 1);
+    Record(slot)->priceHistory = GetParam().first;
+    EXPECT_EQ(BoxInfoItem::SellPrice(*slot, *Weapon("Pistol")), GetParam().second);
+}
+
+// Pistol: 35 + 50 per day at level 1 when no price was kept.
+INSTANTIATE_TEST_SUITE_P(Prices, SellPriceTest,
+                         ::testing::Values(std::pair<int, int64_t>{10, 7}, std::pair<int, int64_t>{1, 0},
+                                           std::pair<int, int64_t>{-1, 0}, std::pair<int, int64_t>{0, 63}));
+
+TEST_F(ShopTest, SellingFromTheInformationCardPaysOnceAndRemovesTheItem) {
+    auto slot = Run().AddItem("Bow", CategoryItem::Weapon, 1);
+    Record(slot)->priceHistory = 100;
+    Record(slot)->levelWeapon = 3;
+    OpenShop();
+    auto* list = shop->weaponInventory.Get();
+    auto* row = list->RowOf(slot);
+    ASSERT_NE(row, nullptr);
+    row->ShowInfoBox();
+    ASSERT_TRUE(gui->boxInfoPanel->gameObject().activeSelf());
+    auto* box = gui->boxInfoPanel->GetComponent<BoxInfo>();
+    BoxInfoItem* card = box->cardItemChoose.Get();
+    ASSERT_TRUE(card->gameObject().activeSelf());
+    EXPECT_EQ(card->currentCoin, 75);
+    int starsShown = 0;
+    for (auto& star : card->stars) starsShown += star->activeSelf();
+    EXPECT_EQ(starsShown, 2) << "level 3 shows two stars";
+
+    Recorder<SellItemEvent> sales;
+    const int coins = Coins();
+    card->btnBuy->onClick.Invoke();
+    EXPECT_EQ(Coins(), coins + 75);
+    EXPECT_EQ(Run().GetQuantity("Bow", CategoryItem::Weapon), 0);
+    ASSERT_EQ(sales.seen.size(), 1u);
+    EXPECT_EQ(sales.seen[0].slot, slot);
+    EXPECT_FALSE(card->btnBuy->interactable());
+    card->SellItem();
+    EXPECT_EQ(Coins(), coins + 75) << "the card stays open, but the item is sold once";
+    EXPECT_EQ(sales.seen.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class ShopVideoTest : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        ASSERT_NE(QMXManager::Instance(), nullptr);
+        Platform::AdNetwork::SetRewardedAvailable(true);
+    }
+};
+
+TEST_F(ShopVideoTest, AFreeCardAfterAVideoIsClaimedWithoutCoinsAndCounted) {
+    OpenShop();
+    reg->currentCoin->SetValue(0);
+    const std::string capping = PanelUpgrade::ZoneKey("CurrentCapping");
+    const int before = Engine::SaveStore::Load(capping, 0);
+    CardEquipmentItem& card = Card(0);
+    card.SetAllowFree(true);
+    card.setData(Weapon("Pistol"));
+    ASSERT_TRUE(card.btnBuyADS->gameObject().activeSelf()) << "offered on a card the coins cannot pay";
+    const int held = Run().GetQuantity("Pistol", CategoryItem::Weapon);
+    card.BuySecondChoice();
+    Seconds(4);  // the stand-in video plays for 3 s
+    EXPECT_EQ(Run().GetQuantity("Pistol", CategoryItem::Weapon), held + 1);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Engine::SaveStore::Load(capping, 0), before + 1);
+    EXPECT_EQ(Engine::SaveStore::Load(PanelUpgrade::ZoneKey("CurrentPacing"), -1), 0);
+    for (int i = 1; i < 3; ++i)
+        if (Card(i).gameObject().activeSelf()) EXPECT_FALSE(Card(i).AllowFree()) << i;
+}
+
+TEST_F(ShopVideoTest, TheLuckyUpgradeRaisesTheBoughtWeaponAfterItsVideoAndOnlyThen) {
+    Engine::SaveStore::Save("FirstMerge", false);  // the merge tutorial was shown in an earlier run
+    OpenShop();
+    reg->currentCoin->SetValue(5000);
+    auto* lucky = gui->gameObject().Find("panelLuckyUpgrade");
+    ASSERT_NE(lucky, nullptr);
+    Card(0).setData(Weapon("Crossbow"));
+    Card(0).Buy();
+    ASSERT_TRUE(lucky->activeSelf()) << "a weapon of a rank not yet offered in the zone";
+    std::shared_ptr<SlotInventory> bought;
+    for (auto& slot : Weapons())
+        if (slot->item == "Crossbow") bought = slot;
+    ASSERT_NE(bought, nullptr);
+    EXPECT_EQ(Record(bought)->levelWeapon, 1);
+    lucky->Find("btnWatchLuckyUpgrade")->GetComponent<Engine::Button>()->onClick.Invoke();
+    Seconds(4);
+    EXPECT_FALSE(lucky->activeSelf());
+    for (auto& slot : Weapons())
+        if (slot->item == "Crossbow") bought = slot;
+    EXPECT_EQ(Record(bought)->levelWeapon, 2);
+
+    Card(1).gameObject().SetActive(true);
+    Card(1).setData(Weapon("Kunai"));  // rank 2 again
+    Card(1).Buy();
+    EXPECT_FALSE(lucky->activeSelf()) << "once per rank in a zone";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopVideoTest, ATrialWeaponTakenWithSixHeldSetsTheWeakestAsideForTheDay) {
+    for (auto& slot : Weapons()) Run().RemoveItem(slot, slot->quantity);
+    for (const char* id : {"Crossbow", "Torch", "Kunai", "Shotgun", "Pistol", "Pistol"})
+        Run().AddItem(id, CategoryItem::Weapon, 1);
+    std::shared_ptr<SlotInventory> weakest = Weapons()[4];
+    Record(Weapons()[5])->levelWeapon = 2;  // of the two rank-1 pistols, the level-1 one goes aside
+    Seconds(2.1f);
+    ASSERT_EQ(State(), GameState::Playing);
+    Engine::EventBus::Trigger(GRV::Scripts::Core::TryWeaponEvent{});
+    ASSERT_EQ(State(), GameState::Pause);
+    auto* offer =
+        gui->gameObject().Find("PanelTryWeapon")->GetComponent<Quorvale::Scripts::UI::PanelTryWeapon>();
+    const WeaponItem* trial = offer->OfferedWeapon();
+    ASSERT_NE(trial, nullptr);
+    EXPECT_EQ(trial->rank, 2) << "the first zone's trial weapons are of rank 2";
+    offer->WatchADS();
+    Seconds(4);
+    EXPECT_EQ(Quorvale::Scripts::UI::PanelTryWeapon::cacheSlot, weakest);
+    EXPECT_EQ(Weapons().size(), 6u);
+    std::shared_ptr<SlotInventory> given = Weapons().back();
+    EXPECT_EQ(given->item, trial->ID);
+    EXPECT_EQ(Record(given)->priceHistory, -1);
+    EXPECT_EQ(Record(given)->dayLeft, 1);
+    EXPECT_EQ(State(), GameState::Playing) << "the run plays on once the panel has closed";
+}
+
+}  // namespace
