@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "data/config/GameConfig.h"
 #include "data/inventory/WeaponInstance.h"
 #include "data/items/EquipmentItemCollection.h"
@@ -314,8 +316,11 @@ TEST_F(ShopVideoTest, AFreeCardAfterAVideoIsClaimedWithoutCoinsAndCounted) {
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(Engine::SaveStore::Load(capping, 0), before + 1);
     EXPECT_EQ(Engine::SaveStore::Load(PanelUpgrade::ZoneKey("CurrentPacing"), -1), 0);
-    for (int i = 1; i < 3; ++i)
-        if (Card(i).gameObject().activeSelf()) EXPECT_FALSE(Card(i).AllowFree()) << i;
+    for (int i = 1; i < 3; ++i) {
+        if (Card(i).gameObject().activeSelf()) {
+            EXPECT_FALSE(Card(i).AllowFree()) << i;
+        }
+    }
 }
 
 TEST_F(ShopVideoTest, TheLuckyUpgradeRaisesTheBoughtWeaponAfterItsVideoAndOnlyThen) {
@@ -373,6 +378,83 @@ TEST_F(ShopVideoTest, ATrialWeaponTakenWithSixHeldSetsTheWeakestAsideForTheDay) 
     EXPECT_EQ(Record(given)->priceHistory, -1);
     EXPECT_EQ(Record(given)->dayLeft, 1);
     EXPECT_EQ(State(), GameState::Playing) << "the run plays on once the panel has closed";
+}
+
+}  // namespace
+
+namespace {
+
+// The draw under tuning of the test's own, put back afterwards.
+class ShopDrawTest : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        config = GRV::Scripts::Core::GameConfig::Instance();
+        saved = *config;
+    }
+    void TearDown() override {
+        *config = saved;
+        ShopTest::TearDown();
+    }
+    void EquipmentWeights(std::vector<float> weights) {
+        config->WeaponDropRate = 0;
+        for (auto& zone : config->rateDropItemRank)
+            for (auto& row : zone.rateEachLevelConfigs) row.weightRank = weights;
+    }
+    std::set<std::string> Draws(int n) {
+        std::set<std::string> ids;
+        for (int i = 0; i < n; ++i)
+            if (const EquipmentItem* item = PanelUpgrade::RandomEquipmentItem()) ids.insert(item->ID);
+        return ids;
+    }
+
+    GRV::Scripts::Core::GameConfig* config = nullptr;
+    GRV::Scripts::Core::GameConfig saved;
+};
+
+TEST_F(ShopDrawTest, EquipmentComesFromTheDrawnRankAndNeverWhenHeldThreeTimes) {
+    EquipmentWeights({0, 1, 0, 0, 0, 0, 0});
+    EXPECT_EQ(Draws(60), (std::set<std::string>{"LeatherArmor", "WoodenRing"}));
+    for (int i = 0; i < 3; ++i) Run().AddItem("LeatherArmor", CategoryItem::ItemEquip, 1);
+    EXPECT_EQ(Draws(60), (std::set<std::string>{"WoodenRing"}));
+    for (int i = 0; i < 3; ++i) Run().AddItem("WoodenRing", CategoryItem::ItemEquip, 1);
+    EXPECT_TRUE(Draws(20).empty()) << "a rank with nothing left to offer leaves the card empty";
+
+    EquipmentWeights({0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(Draws(60), (std::set<std::string>{"ClothShirt", "CopperBand"})) << "no weight at all: rank 0";
+}
+
+TEST_F(ShopDrawTest, AStoryDayNumberedAcrossTheZonesDrawsFromItsDayWithinTheZone) {
+    config->WeaponDropRate = 0;
+    for (auto& zone : config->rateDropItemRank)
+        for (auto& row : zone.rateEachLevelConfigs)
+            row.weightRank =
+                zone.zoneId == 1 && row.level == 2 ? std::vector<float>{0, 0, 1} : std::vector<float>{1};
+    Engine::Assets::Load<GRV::Scripts::Core::LevelDataContainer>("LevelDataContainer")->MakeCurrent();
+    reg->currentZoneLevel->SetValue(1);
+    // The first zone has ten days: day 12 is the second zone's second.
+    reg->currentLevel->SetValue(12);
+    EXPECT_EQ(Draws(60), (std::set<std::string>{"IronBoots", "HealthCharm"}));
+}
+
+TEST_F(ShopTest, DraggingAWeaponOntoAnEmptyRowThroughThePointerMovesIt) {
+    OpenShop();
+    auto* list = shop->weaponInventory.Get();
+    auto sword = Weapons().front();
+    auto* from = list->RowOf(sword);
+    auto* to = list->RowAt(5);
+    ASSERT_TRUE(from && to);
+    Engine::PointerEventData data;
+    from->OnPointerDown(data);
+    from->OnDrag(data);
+    EXPECT_NE(from->icon->gameObject().parent(), &from->gameObject()) << "the icon is drawn above the rows";
+    to->OnPointerEnter(data);
+    from->OnPointerUp(data);
+    EXPECT_EQ(from->icon->gameObject().parent(), &from->gameObject()) << "and comes home on release";
+    EXPECT_EQ(Record(sword)->indexSlot, 6);
+    EXPECT_EQ(list->RowOf(sword)->Index(), 5);
+    EXPECT_FALSE(Quorvale::Scripts::UI::SlotWeaponInventoryBehaviour::draggingSlot);
+    EXPECT_FALSE(Quorvale::Scripts::UI::SlotWeaponInventoryBehaviour::dropSlot);
 }
 
 }  // namespace

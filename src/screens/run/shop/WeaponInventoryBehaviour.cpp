@@ -126,6 +126,13 @@ void SlotWeaponInventoryBehaviour::OnPointerDown(Engine::PointerEventData& data)
 
 void SlotWeaponInventoryBehaviour::OnDrag(Engine::PointerEventData& data) {
     if (draggingSlot.Get() != this) return;
+    // The dragged icon moves under the canvas, drawn above every row and card.
+    if (!dragged_ && icon)
+        if (auto* canvas = gameObject().GetComponentInParent<Engine::Canvas>()) {
+            iconSibling_ = icon->gameObject().GetSiblingIndex();
+            icon->gameObject().SetParent(&canvas->gameObject(), true);
+            icon->gameObject().SetAsLastSibling();
+        }
     dragged_ = true;
     auto* rect = GetComponent<Engine::RectTransform>();
     Engine::Vector2 world;
@@ -150,13 +157,29 @@ void SlotWeaponInventoryBehaviour::OnPointerUp(Engine::PointerEventData&) {
     HighLight(false);
     SlotWeaponInventoryBehaviour* dragged = draggingSlot.Get();
     SlotWeaponInventoryBehaviour* drop = dropSlot.Get();
+    if (dragged) dragged->ReturnIcon();
     if (dragged && drop && dragged != drop) {
         drop->HighLight(false);
         if (auto* list = gameObject().GetComponentInParent<WeaponInventoryBehaviour>()) list->DropSlot(*drop);
     }
-    if (dragged && dragged->icon) dragged->icon->rectTransform().SetAnchoredPosition(dragged->cachePosItem);
     draggingSlot = nullptr;
     dropSlot = nullptr;
+}
+
+void SlotWeaponInventoryBehaviour::ReturnIcon() {
+    if (!icon) return;
+    if (icon->gameObject().parent() != &gameObject()) {
+        icon->gameObject().SetParent(&gameObject(), false);
+        icon->gameObject().SetSiblingIndex(iconSibling_);
+    }
+    icon->rectTransform().SetAnchoredPosition(cachePosItem);
+}
+
+void SlotWeaponInventoryBehaviour::OnDisable() {
+    ReturnIcon();
+    if (draggingSlot.Get() == this) draggingSlot = nullptr;
+    if (dropSlot.Get() == this) dropSlot = nullptr;
+    dragged_ = false;
 }
 
 void SlotWeaponInventoryBehaviour::OnPointerClick(Engine::PointerEventData&) {

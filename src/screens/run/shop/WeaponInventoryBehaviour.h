@@ -67,9 +67,14 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override { ShowItem(); }
+    // A row switched off mid-drag takes its icon back and ends the drag.
+    void OnDisable() override;
 
 private:
     void ShowStars(int level);
+    // The icon back under the row at cachePosItem, after a drag carried it above everything.
+    void ReturnIcon();
+    int iconSibling_ = 0;
     bool dragged_ = false;  // the pointer moved since the press: the release is a drop, not a tap
 };
 
