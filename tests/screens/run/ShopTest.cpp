@@ -458,3 +458,42 @@ TEST_F(ShopTest, DraggingAWeaponOntoAnEmptyRowThroughThePointerMovesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AttributeItemTest, BonusAndWeaponStatTexts) {
+    using GRV::Scripts::Core::AttributeItem;
+    EXPECT_EQ(AttributeItem::BonusText(5, false, "Damage"), "+5 Damage");
+    EXPECT_EQ(AttributeItem::BonusText(5, true, "Move Speed"), "+5% Move Speed");
+    EXPECT_EQ(AttributeItem::BonusText(5, false, "% Crit"), "+5% Crit") << "no space before a leading %";
+    EXPECT_EQ(AttributeItem::BonusText(0.5, false, "Damage"), "+0.5 Damage");
+    GRV::Scripts::Core::WeaponStatItem lives, damage;
+    lives.ID = "LivesProjectile";
+    damage.ID = "Damage";
+    EXPECT_EQ(AttributeItem::WeaponStatValueText(lives, 999), "All");
+    EXPECT_EQ(AttributeItem::WeaponStatValueText(lives, 100), "100");
+    EXPECT_EQ(AttributeItem::WeaponStatValueText(damage, 999), "999");
+}
+
+TEST_F(ShopTest, ACardsInformationShowsTheCatalogueItemAndLeavesTheOwnedCardAlone) {
+    OpenShop();
+    auto slot = Run().AddItem("Bow", CategoryItem::Weapon, 1);
+    Record(slot)->priceHistory = 20;
+    shop->weaponInventory->RowOf(slot)->ShowInfoBox();
+    auto* box = gui->boxInfoPanel->GetComponent<BoxInfo>();
+    EXPECT_EQ(box->cardItemChoose->currentCoin, 15);
+    gui->boxInfoPanel->close(true);
+
+    Card(0).setData(Weapon("Pistol"));
+    Card(0).cardButton->onClick.Invoke();
+    ASSERT_TRUE(gui->boxInfoPanel->gameObject().activeSelf());
+    auto* catalogue = box->cardItemChoose1.Get();
+    ASSERT_TRUE(catalogue->gameObject().activeSelf());
+    EXPECT_EQ(catalogue->Data(), Weapon("Pistol"));
+    EXPECT_EQ(catalogue->nameLabel->text(), Weapon("Pistol")->Name());
+    EXPECT_EQ(catalogue->rank->text(), "Sniper");
+    EXPECT_EQ(box->cardItemChoose->Data(), slot) << "the owned card keeps its slot";
+    EXPECT_EQ(box->cardItemChoose->currentCoin, 15) << "and its sell price";
+}
+
+}  // namespace
