@@ -235,11 +235,11 @@ void BuildScreens(Engine::GameObject& canvas, GUIManager& gui) {
     Engine::GameObject* trialObject = &trial->gameObject();
     auto* tryWeapon = Engine::GameObject::Create("PanelTryWeapon", &canvas)->AddComponent<PanelTryWeapon>();
     tryWeapon->panel = trial;
-    tryWeapon->imgRank = CreatePanel("imgRank", trialObject, {{0, 10}, {280, 280}}, Engine::Color::white());
-    tryWeapon->imgIcon = CreatePanel("imgIcon", trialObject, {{0, 10}, {220, 220}}, Engine::Color::white());
-    CreateLabel("txtTouchToPlay", trialObject, {{0, -200}, {800, 60}}, "Touch to play on", 36);
+    tryWeapon->imgRank = CreatePanel("imgRank", trialObject, {{0, 35}, {220, 220}}, Engine::Color::white());
+    tryWeapon->imgIcon = CreatePanel("imgIcon", trialObject, {{0, 35}, {170, 170}}, Engine::Color::white());
+    CreateLabel("txtTouchToPlay", trialObject, {{0, -225}, {800, 50}}, "Touch to play on", 36);
     Engine::Ref<PanelTryWeapon> tryWeaponRef(tryWeapon);
-    CreateButton("btnWatchTryWeapon", trialObject, {{0, -130}, {340, 80}}, "TRY FOR A DAY (video)",
+    CreateButton("btnWatchTryWeapon", trialObject, {{0, -150}, {560, 76}}, "TRY FOR A DAY (video)",
                  {0.62f, 0.3f, 0.85f, 1})
         ->onClick.AddListener([tryWeaponRef] {
             if (tryWeaponRef) tryWeaponRef->WatchADS();
