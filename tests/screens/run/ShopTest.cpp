@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "data/config/GameConfig.h"
@@ -494,6 +495,54 @@ TEST_F(ShopTest, ACardsInformationShowsTheCatalogueItemAndLeavesTheOwnedCardAlon
     EXPECT_EQ(catalogue->rank->text(), "Sniper");
     EXPECT_EQ(box->cardItemChoose->Data(), slot) << "the owned card keeps its slot";
     EXPECT_EQ(box->cardItemChoose->currentCoin, 15) << "and its sell price";
+}
+
+}  // namespace
+
+namespace {
+
+// The free card under the zone's remote cap and pacing, from the data folder's override file.
+class ShopPacingTest : public Testing::RunSceneFixture {
+protected:
+    void SetUp() override {
+        RunSceneFixture::SetUp();
+        std::ofstream(dataDir_.path() / "remote_config.json")
+            << nlohmann::json{{"type", "RemoteConfigValues"},
+                              {"values", {{"CAPPING_FREE_WEAPON0", "5"}, {"PACING_FREE_WEAPON0", "2"}}}}
+                   .dump();
+        StartRun();
+        Seconds(2);  // the services have fetched the remote values
+        shop = GRV::Scripts::Core::GUIManager::Instance()->boxUpgrade->GetComponent<PanelUpgrade>();
+    }
+    // Opens the shop and tells whether its first card may be taken free.
+    bool OpenOffersFree() {
+        SetState(GameState::Upgrade);
+        const bool free = shop->cardItemChoose[0]->AllowFree();
+        SetState(GameState::Playing);
+        return free;
+    }
+    PanelUpgrade* shop = nullptr;
+};
+
+TEST_F(ShopPacingTest, AfterAFreeCardTheZoneWaitsItsPacingOfOpeningsAndKeptCardsOneMore) {
+    Engine::SaveStore::Save("CurrentPacing0", 0);  // a free card was just taken
+    EXPECT_FALSE(OpenOffersFree()) << "reads 0";
+    EXPECT_FALSE(OpenOffersFree()) << "reads 1";
+    EXPECT_TRUE(OpenOffersFree()) << "reads 2: freshly drawn cards may be free";
+
+    auto lockedVisit = [this](int pacing) {
+        Engine::SaveStore::Save("CurrentPacing0", pacing);
+        SetState(GameState::Upgrade);
+        shop->toggleLock->SetIsOn(true);
+        SetState(GameState::Playing);
+    };
+    lockedVisit(1);
+    EXPECT_FALSE(OpenOffersFree()) << "kept cards reading 2 are not free yet";
+    lockedVisit(2);
+    EXPECT_TRUE(OpenOffersFree()) << "kept cards reading 3 are";
+
+    Engine::SaveStore::Save("CurrentCapping0", 5);
+    EXPECT_FALSE(OpenOffersFree()) << "the zone's cap is reached";
 }
 
 }  // namespace
