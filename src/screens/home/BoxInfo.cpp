@@ -10,6 +10,7 @@
 #include "data/inventory/IExtendData.h"
 #include "engine/EventBus.h"
 #include "engine/Localization.h"
+#include "engine/Trace.h"
 #include "framework/game_util/GRVUltis.h"
 #include "framework/util/StringUtils.h"
 #include "screens/home/SellItemEvent.h"
@@ -216,6 +217,7 @@ void BoxInfo::OnSellEvent(BoxInfoItem& card) {
         card.RefreshSellable();
         return;
     }
+    Engine::Trace::Event("sell", {{"item", slot->item}, {"coins", card.currentCoin}});
     Engine::EventBus::Trigger(SellItemEvent{slot});
     if (reg->currentCoin)
         reg->currentCoin->SetValue(int(

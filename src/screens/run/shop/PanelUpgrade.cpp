@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/SaveStore.h"
 #include "engine/TextFormat.h"
+#include "engine/Trace.h"
 #include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/game_util/GRVUltis.h"
@@ -300,6 +301,7 @@ void PanelUpgrade::ReRoll() {
     _listLockItem.clear();
     _isLock = false;
     if (toggleLock) toggleLock->SetIsOnWithoutNotify(false);
+    Engine::Trace::Event("shopReRoll", {{"indexRoll", _indexRoll}, {"price", price}});
     Engine::EventBus::Trigger(ReRollEvent{_indexRoll});
     ++_indexRoll;
     ChangeCoin();
@@ -348,6 +350,7 @@ void PanelUpgrade::OnBuyEvent(CardEquipmentItem& card) {
     }
     OnClaim(card);
     inventory->AddItem(GRVUltis::Constant::COIN_ID, CategoryItem::Currency, -price);
+    Engine::Trace::Event("shopBuy", {{"item", item->ID}, {"price", price}, {"free", false}});
 }
 
 void PanelUpgrade::OnBuyWatchADSEvent(CardEquipmentItem& card) {
@@ -365,6 +368,7 @@ void PanelUpgrade::OnBuyWatchADSEvent(CardEquipmentItem& card) {
             // The inventory may have filled while the video played.
             if (!cardRef->Data() || !CardEquipmentItem::HasRoomFor(*cardRef->Data())) return;
             self->OnClaim(*cardRef);
+            Engine::Trace::Event("shopBuy", {{"item", cardRef->Data()->ID}, {"price", 0}, {"free", true}});
             for (const auto& shown : self->cardItemChoose)
                 if (shown && shown->gameObject().activeSelf()) {
                     shown->SetAllowFree(false);
