@@ -12,6 +12,7 @@
 #include "data/items/EquipmentItemCollection.h"
 #include "data/items/WeaponItem.h"
 #include "engine/EventBus.h"
+#include "engine/Localization.h"
 #include "engine/SaveStore.h"
 #include "framework/game_util/GRVUltis.h"
 #include "platform/AdNetwork.h"
@@ -543,6 +544,44 @@ TEST_F(ShopPacingTest, AfterAFreeCardTheZoneWaitsItsPacingOfOpeningsAndKeptCards
 
     Engine::SaveStore::Save("CurrentCapping0", 5);
     EXPECT_FALSE(OpenOffersFree()) << "the zone's cap is reached";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopVideoTest, AFreeCardIsDeclinedWithoutAVideoWithAFailedOneAndWithoutRoom) {
+    OpenShop();
+    reg->currentCoin->SetValue(0);
+    CardEquipmentItem& card = Card(0);
+    card.SetAllowFree(true);
+    card.setData(Weapon("Pistol"));
+    const int held = Run().GetQuantity("Pistol", CategoryItem::Weapon);
+    const std::string capping = PanelUpgrade::ZoneKey("CurrentCapping");
+    auto dialog = [&] {
+        auto& shown = reg->dialogNotificationDataSoVariable->Value();
+        return shown ? shown->content : std::string();
+    };
+
+    Platform::AdNetwork::SetRewardedAvailable(false);
+    card.BuySecondChoice();
+    EXPECT_EQ(dialog(), Engine::Localization::Translate("des/txt_no_video_available"));
+
+    Platform::AdNetwork::SetRewardedAvailable(true);
+    Platform::AdNetwork::Script().rewardedResult = "failed";
+    card.BuySecondChoice();
+    Seconds(4);
+    Platform::AdNetwork::Script().rewardedResult = "watched";
+    EXPECT_EQ(Run().GetQuantity("Pistol", CategoryItem::Weapon), held) << "a failed video grants nothing";
+    EXPECT_FALSE(Engine::SaveStore::KeyExists(capping)) << "and counts nothing";
+
+    for (auto& slot : Weapons()) Run().RemoveItem(slot, slot->quantity);
+    for (const char* id : {"Sword", "Bow", "Knife", "Torch", "Kunai", "Shotgun"})
+        Run().AddItem(id, CategoryItem::Weapon, 1);
+    card.BuySecondChoice();
+    EXPECT_EQ(dialog(), Engine::Localization::Translate("des/txt_out_of_slot"));
+    Seconds(4);
+    EXPECT_EQ(Run().GetQuantity("Pistol", CategoryItem::Weapon), 0);
 }
 
 }  // namespace
