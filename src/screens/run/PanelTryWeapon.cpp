@@ -62,9 +62,11 @@ void PanelTryWeapon::TouchGame() {
 void PanelTryWeapon::WatchADS() {
     if (!offeredWeapon) return;
     if (!QMXAdsManager::IsRewardAdsReady("Default") && !TestMode) {
-        Engine::Ref<ZentrikEngine::UI::UIElement> container = panel;
-        PostNormalDialog(Engine::Localization::Translate("des/txt_no_video_available"), [container] {
-            if (container) container->close();
+        // The panel is the run's only way back to play: closing it after the message also resumes
+        // the run, which would otherwise stay paused with nothing left to touch.
+        Engine::Ref<PanelTryWeapon> self(this);
+        PostNormalDialog(Engine::Localization::Translate("des/txt_no_video_available"), [self] {
+            if (self) self->TouchGame();
         });
         return;
     }

@@ -585,3 +585,24 @@ TEST_F(ShopVideoTest, AFreeCardIsDeclinedWithoutAVideoWithAFailedOneAndWithoutRo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopVideoTest, ATrialOfferWithoutAVideoSaysSoAndPlaysOnWhenTheMessageIsConfirmed) {
+    Seconds(2.1f);
+    Engine::EventBus::Trigger(GRV::Scripts::Core::TryWeaponEvent{});
+    ASSERT_EQ(State(), GameState::Pause);
+    Platform::AdNetwork::SetRewardedAvailable(false);
+    auto* offer =
+        gui->gameObject().Find("PanelTryWeapon")->GetComponent<Quorvale::Scripts::UI::PanelTryWeapon>();
+    offer->WatchADS();
+    auto dialog = reg->dialogNotificationDataSoVariable->Value();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->content, Engine::Localization::Translate("des/txt_no_video_available"));
+    ASSERT_TRUE(dialog->ConfirmAction);
+    dialog->ConfirmAction();
+    EXPECT_EQ(State(), GameState::Playing) << "the run is not left paused with its panel gone";
+    EXPECT_FALSE(offer->panel->gameObject().activeSelf());
+}
+
+}  // namespace
