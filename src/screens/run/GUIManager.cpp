@@ -15,6 +15,7 @@
 #include "run/core/GameCoreManager.h"
 #include "run/damage/Health.h"
 #include "run/spawning/LevelDataContainer.h"
+#include "screens/home/BoxInfo.h"
 #include "screens/home/BoxUnlockCharacter.h"
 #include "screens/run/dialog/GlobalCanvasDialog.h"
 
@@ -66,6 +67,10 @@ void GUIManager::OnEnable() {
         if (auto* day = reg->currentLevel.Get()) {
             auto id = day->AddListener([this] { OnChangeLevel(); });
             unhook_.push_back([day, id] { day->RemoveListener(id); });
+        }
+        if (auto* info = reg->onShowBoxInfo.Get()) {
+            auto id = info->AddListener([this] { OnShowBoxInfo(); });
+            unhook_.push_back([info, id] { info->RemoveListener(id); });
         }
         if (auto* won = reg->showUnlockCharacterInGame.Get()) {
             auto id = won->AddListener([this] { OnShowUnlockCharacter(); });
@@ -162,6 +167,7 @@ void GUIManager::OnChangeStateGame(GameState state) {
         case GameState::Playing:
             CloseIfActive(boxLevelUp);
             CloseIfActive(boxUpgrade);
+            CloseIfActive(boxInfoPanel);
             break;
         case GameState::Lose:
             SetHudGroups(false);
@@ -337,6 +343,16 @@ void GUIManager::OnShowUnlockCharacter() {
             unlockCharacterPanel->GetComponent<Quorvale::Scripts::UI::Characters::BoxUnlockCharacter>())
         box->ShowUnlockCharacter(*won.characterRewardEndGame);
     unlockCharacterPanel->show();
+}
+
+void GUIManager::OnShowBoxInfo() {
+    UIElement* panel = boxInfoPanel.Get();
+    if (!panel) return;
+    // The card reads the request when it is enabled; an open card must read the new one now.
+    if (panel->gameObject().activeSelf()) {
+        if (auto* box = panel->GetComponent<Quorvale::Scripts::UI::InfoItems::BoxInfo>()) box->SetInfoData();
+    }
+    panel->show();
 }
 
 void GUIManager::OnShowBlackScreen() {

@@ -40,6 +40,7 @@ public:
 
     Engine::Ref<UIElement> boxLevelUp;
     Engine::Ref<UIElement> boxUpgrade;
+    Engine::Ref<UIElement> boxInfoPanel;  // the item information card; carries a BoxInfo
     Engine::Ref<UIElement> losePanel;
     Engine::Ref<UIElement> blackPanel;
     Engine::Ref<UIElement> unlockCharacterPanel;  // carries a BoxUnlockCharacter
@@ -106,6 +107,8 @@ private:
     void CloseBossLayers();
     void OnShowBlackScreen();
     void OnShowUnlockCharacter();
+    // An item-card request was posted: the information card opens, or reads it again when open.
+    void OnShowBoxInfo();
     Engine::GameObject* TimerGroup() const;
 
     bool _isShowEffectClock = false;

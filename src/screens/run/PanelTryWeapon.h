@@ -7,6 +7,10 @@
 // trial weapon takes the place of; the run manager gives that weapon back once the trial weapon
 // expires.
 //
+// Its video button gives the offered weapon for one day after a rewarded video ("TryWeapon"): with six
+// weapons held, the one of the lowest rank (then level) is set aside first. The run plays on once
+// the panel has closed after the video.
+//
 // The listener sits on an object that stays active, so the offer is heard while the panel is hidden.
 
 #include <memory>
@@ -34,12 +38,19 @@ public:
     Engine::Ref<ZentrikEngine::UI::UIElement> panel;  // shown with the offer
     Engine::Ref<Engine::Image> imgIcon;               // the offered weapon's icon
     Engine::Ref<Engine::Image> imgRank;               // its rank frame
+    Engine::Ref<Engine::GameObject> blockTouch;       // blocks input while the video runs
+    bool TestMode = false;                            // offer the video even when none is ready
 
     // While the run is playing: picks a random catalogue weapon whose rank is the current zone index
     // + 2, shows it and pauses the run. With no such weapon nothing is offered and the run goes on.
     void OnBusEvent(const GRV::Scripts::Core::TryWeaponEvent& record) override;
     // The game area around the panel was touched: the panel closes and the run plays on.
     void TouchGame();
+    // The video button: a rewarded video, then the trial weapon (see OnWatched).
+    void WatchADS();
+    // SUCCESS: the trial weapon joins the run inventory for one day (price -1, one day left), a
+    // weapon set aside first when six are held. Every result closes the panel and resumes the run.
+    void OnWatched(int status);
     // The weapon offered last, or none.
     const GRV::Scripts::Core::WeaponItem* OfferedWeapon() const { return offeredWeapon; }
 

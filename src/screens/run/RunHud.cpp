@@ -13,6 +13,7 @@
 #include "screens/run/PanelTryWeapon.h"
 #include "screens/run/RunBoxesLayout.h"
 #include "screens/run/RunScreens.h"
+#include "screens/run/shop/ShopScreen.h"
 
 namespace GRV::Scripts::Core {
 
@@ -223,14 +224,15 @@ void BuildScreens(Engine::GameObject& canvas, GUIManager& gui) {
         if (pauseRef) pauseRef->show();
     });
 
-    UIElement* shop = Screen("boxUpgrade", &canvas, "SHOP", {1100, 600});
-    auto* panel = shop->gameObject().AddComponent<Quorvale::Scripts::UI::PanelUpgrade>();
-    Engine::Ref<Quorvale::Scripts::UI::PanelUpgrade> panelRef(panel);
-    CreateButton("ButtonContinue", &shop->gameObject(), {{0, -200}, {420, 120}}, "CONTINUE")
-        ->onClick.AddListener([panelRef] {
-            if (panelRef) panelRef->ContinueGame();
-        });
+    // The box leaves the HUD's top bar in sight: the coins stay readable while shopping.
+    UIElement* shop = Screen("boxUpgrade", &canvas, "SHOP", {1800, 900});
+    Quorvale::Scripts::UI::BuildShop(shop->gameObject());
     gui.boxUpgrade = shop;
+    UIElement* info = Screen("boxInfoItem", &canvas, "", {760, 720});
+    Quorvale::Scripts::UI::BuildInfoBox(info->gameObject());
+    gui.boxInfoPanel = info;
+    UIElement* lucky = Screen("panelLuckyUpgrade", &canvas, "LUCKY UPGRADE", {900, 560});
+    Quorvale::Scripts::UI::BuildLuckyUpgrade(canvas, *lucky);
 
     UIElement* revive = Screen("revivePanel", &canvas, "REVIVE?", {900, 400});
     revive->gameObject().AddComponent<Quorvale::Scripts::UI::Revive::BoxRevive>();
@@ -242,10 +244,21 @@ void BuildScreens(Engine::GameObject& canvas, GUIManager& gui) {
     Engine::GameObject* trialObject = &trial->gameObject();
     auto* tryWeapon = Engine::GameObject::Create("PanelTryWeapon", &canvas)->AddComponent<PanelTryWeapon>();
     tryWeapon->panel = trial;
-    tryWeapon->imgRank = CreatePanel("imgRank", trialObject, {{0, 10}, {280, 280}}, Engine::Color::white());
-    tryWeapon->imgIcon = CreatePanel("imgIcon", trialObject, {{0, 10}, {220, 220}}, Engine::Color::white());
-    CreateLabel("txtTouchToPlay", trialObject, {{0, -200}, {800, 60}}, "Touch to play on", 36);
+    tryWeapon->imgRank = CreatePanel("imgRank", trialObject, {{0, 35}, {220, 220}}, Engine::Color::white());
+    tryWeapon->imgIcon = CreatePanel("imgIcon", trialObject, {{0, 35}, {170, 170}}, Engine::Color::white());
+    CreateLabel("txtTouchToPlay", trialObject, {{0, -225}, {800, 50}}, "Touch to play on", 36);
     Engine::Ref<PanelTryWeapon> tryWeaponRef(tryWeapon);
+    CreateButton("btnWatchTryWeapon", trialObject, {{0, -150}, {560, 76}}, "TRY FOR A DAY (video)",
+                 {0.62f, 0.3f, 0.85f, 1})
+        ->onClick.AddListener([tryWeaponRef] {
+            if (tryWeaponRef) tryWeaponRef->WatchADS();
+        });
+    Engine::Image* trialBlock =
+        CreateStretched("blockTouch", trialObject)->gameObject().AddComponent<Engine::Image>();
+    trialBlock->color = {0, 0, 0, 0.01f};
+    trialBlock->gameObject().AddComponent<Engine::Button>();  // takes the touches the panel would get
+    tryWeapon->blockTouch = &trialBlock->gameObject();
+    trialBlock->gameObject().SetActive(false);
     trialObject->AddComponent<Engine::Button>()->onClick.AddListener([tryWeaponRef] {
         if (tryWeaponRef) tryWeaponRef->TouchGame();
     });

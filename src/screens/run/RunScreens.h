@@ -1,8 +1,8 @@
 #pragma once
 // The least of the run's between-day screens, so that the HUD's state table has something to open
-// and every run goes on from day to day and ends: the shop's continue button starts the next day,
-// the revive box declines, and the end-of-run screen shows the day and score with its button home.
-// Their full screens (offers, rewards) are built on top of these.
+// and every run goes on from day to day and ends: the revive box declines, and the end-of-run
+// screen shows the day and score with its button home. Their full screens (offers, rewards) are
+// built on top of these. The level-up box is screens/run/levelup/, the shop screens/run/shop/.
 
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -10,13 +10,6 @@
 #include "framework/ui/UIElement.h"
 
 namespace Quorvale::Scripts::UI {
-
-// The in-run shop's panel: its continue button ends the visit and starts the next day.
-class PanelUpgrade : public Engine::Component {
-public:
-    // Close the panel, raise the day, set PrePlay, keep the hero's health share, save.
-    void ContinueGame();
-};
 
 // The end-of-run screen: the day reached and the score, and the button that returns home.
 class BoxWinLose : public Engine::Component {
