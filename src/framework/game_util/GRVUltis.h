@@ -132,4 +132,8 @@ public:
 
 }  // namespace GRV::Scripts::Core
 
+// Compare methods are written by name in data ("LessThan").
+ENGINE_ENUM_NAMES(GRV::Scripts::Core::GRVUltis::CompareMethod, "EqualTo", "GreaterThan", "LessThan",
+                  "GreaterOrEqualTo", "LessOrEqualTo");
+
 #include "framework/game_util/GRVUltisConstant.h"
