@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/Trace.h"
 
 namespace Engine {
 
@@ -164,6 +165,8 @@ void AIBrain::Enter(int index) {
     current_ = index;
     sinceDecisions_ = 0;
     State& state = states_[index];
+    if (Trace::Enabled())
+        Trace::Event("aiState", {{"object", gameObject().name()}, {"state", state.authored->name}});
     for (AIAction* action : state.actions) action->OnEnterState();
     for (const State::Transition& transition : state.transitions) transition.decision->OnEnterState();
 }

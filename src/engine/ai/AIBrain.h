@@ -18,7 +18,8 @@
 // costs a walk of that state's blocks; a frame costs one pass over the current state's actions, and
 // a decision round one pass over its transitions. Nothing is allocated once the brain is built.
 //
-// The interval is counted in scaled time, so a brain stands still while the game is frozen.
+// The interval is counted in scaled time, so a brain stands still while the game is frozen. The
+// trace has "aiState" (object, state) at every entry into a state.
 
 #include <memory>
 #include <string>
