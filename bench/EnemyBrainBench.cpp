@@ -2,12 +2,17 @@
 // state's actions, and a round of decisions at each decision interval) with 300 and 3,000 enemies
 // on the field, each walking at the hero or holding at its range. A batch is six frames, the
 // decision interval of the authored brains, so each enemy makes one round of decisions in it.
-// "per_object_ns" is the time per enemy and frame (the median over batches); the figure at 3,000
-// should stay within 1.5x of the figure at 300. The brains read the hero from the run manager, never
-// from the field, so nothing here should grow with the number of enemies.
+// "per_object_ns" is the time per thinking enemy and frame (the median over batches); the figure at
+// 3,000 should stay within 1.5x of the figure at 300. The brains read the hero from the run manager,
+// never from the field, so no step grows with the number of enemies; what does grow is the memory
+// the brains' frame walks through (each enemy's brain, blocks, movement, body and transform), which
+// on a busy machine no longer stays in the caches at 3,000. The third case tells the two apart: 300
+// brains think on a field of 3,000, so the field is as large as at 3,000 and the memory walked as
+// small as at 300.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -40,6 +45,7 @@ void BM_EnemyBrainsDecide(benchmark::State& state) {
     std::mt19937 random(7);
     const float halfSide = std::sqrt(float(state.range(0))) * 0.9f;
     std::uniform_real_distribution<float> at(-halfSide, halfSide);
+    const size_t thinking = size_t(state.range(1));
     std::vector<Engine::AIBrain*> brains;
     const char* kinds[] = {"Slime1", "Frog3", "Bat2", "LaserEye4"};
     for (int64_t i = 0; i < state.range(0); ++i) {
@@ -53,6 +59,7 @@ void BM_EnemyBrainsDecide(benchmark::State& state) {
         Engine::Application::Shutdown();
         return;
     }
+    brains.resize(std::min(brains.size(), thinking));
     // Past their wake-up wait, into their chase; then a physics step settles the bodies that
     // turned solid as they set off, as the frames in between would have.
     for (int i = 0; i < 40; ++i)
@@ -71,6 +78,11 @@ void BM_EnemyBrainsDecide(benchmark::State& state) {
     state.counters["per_object_ns"] = Bench::Median(perEnemy);
     Engine::Application::Shutdown();
 }
-BENCHMARK(BM_EnemyBrainsDecide)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+// {enemies on the field, enemies whose brains think}
+BENCHMARK(BM_EnemyBrainsDecide)
+    ->Args({300, 300})
+    ->Args({3000, 3000})
+    ->Args({3000, 300})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
