@@ -133,6 +133,7 @@ public:
 
 }  // namespace GRV::Scripts::Core
 
+// Compare methods are written by name in data ("LessThan").
 ENGINE_ENUM_NAMES(GRV::Scripts::Core::GRVUltis::CompareMethod, "EqualTo", "GreaterThan", "LessThan",
                   "GreaterOrEqualTo", "LessOrEqualTo");
 

@@ -12,11 +12,19 @@
 // A model's data (assets/templates/<model>.json, optional) names the feedback chains of its health
 // ({"OnDeathFeedbacks": "BossDeathFeedbacks"}); those it leaves out are the enemies' defaults, so
 // every enemy dies with the monster's death sound and every boss with its explosion.
+//
+// The same data names the actor's brain, an AIBrainData asset ({"brain": "BrainShooter"}, by
+// default "BrainChaser", which walks at the hero; "" for none), and a behaviour graph to run beside
+// or in place of it ({"graph": "..."}, a BehaviourGraphData asset; none by default). Both are
+// switched on and off with the actor, so they start afresh each time the actor comes into play and
+// stop at its death.
 
 #include "data/items/CharacterItem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
+#include "engine/ai/AIBrain.h"
+#include "engine/ai/BehaviourGraph.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/game_util/GRVUltis.h"
 #include "framework/util/LifeTimeObject.h"
@@ -49,6 +57,24 @@ Engine::Template::Builder EnemyModel(const char* characterID) {
         Engine::GameObject* model = Engine::GameObject::Create("model", &root);
         model->AddComponent<Engine::SpriteRenderer>()->sprite = body.ToShapeSprite();
         actor->modelCharacter = model;
+        // Last: the brain's and the graph's blocks take the actor's parts when they are built.
+        std::string brainName = "BrainChaser", graphName;
+        data.Field("brain", brainName);
+        data.Field("graph", graphName);
+        if (const auto* brainData =
+                brainName.empty() ? nullptr : Engine::Assets::Load<Engine::AIBrainData>(brainName)) {
+            auto* brain = root.AddComponent<Engine::AIBrain>();
+            brain->Build(*brainData);
+            brain->SetEnabled(false);  // until the actor comes into play
+            actor->enableWithCharacter.push_back(brain);
+        }
+        if (const auto* graphData =
+                graphName.empty() ? nullptr : Engine::Assets::Load<Engine::BehaviourGraphData>(graphName)) {
+            auto* graph = root.AddComponent<Engine::GraphOwner>();
+            graph->SetEnabled(false);
+            graph->Build(*graphData);
+            actor->enableWithCharacter.push_back(graph);
+        }
     };
 }
 

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Pool.h"
 #include "engine/Template.h"
+#include "engine/ai/AIBrain.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "framework/util/LifeTimeObject.h"
@@ -166,6 +167,8 @@ TEST_F(EnemyPoolTest, TheHerosBodyLetsAWalkingEnemyThroughWhileEnemiesStillMeetE
     for (Character* actor : {hero, walker, other})
         for (const auto& weapon : actor->GetComponent<CharacterHandleWeapon>()->CurrentHandleWeapons())
             if (weapon) weapon->gameObject().SetActive(false);
+    // Steered by the test alone: the enemies' own decisions are switched off.
+    for (Character* enemy : {walker, other}) enemy->GetComponent<Engine::AIBrain>()->SetEnabled(false);
 
     // A walking enemy is solid; it walks straight through the hero, who stays where it stood.
     walker->GetComponent<CharacterMovement>()->SetDirection({-1, 0});

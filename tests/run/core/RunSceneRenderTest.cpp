@@ -10,6 +10,7 @@
 #include "data/inventory/CharacterInstanceSave.h"
 #include "data/items/CharacterItem.h"
 #include "engine/GameObject.h"
+#include "engine/ai/AIBrain.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
@@ -171,6 +172,8 @@ TEST_F(RunSceneRenderTest, TheBulletsSwingBeamAndThrownBladeOfTheFourWeaponKinds
         auto* h = enemy->GetComponent<GRV::Scripts::Core::Health>();
         h->MaxHealth = h->InitialHealth = 1e7;
         h->SetCurrentHealth(1e7);
+        // It stands where it was put, so the bullets have a way to fly before they hit.
+        enemy->GetComponent<Engine::AIBrain>()->SetEnabled(false);
     }
 
     const Rgba background = ToRgba(Engine::Camera::main()->backgroundColor);
