@@ -52,18 +52,6 @@ void PanelUpgrade::ContinueGame() {
     }
 }
 
-void BoxWinLose::OnEnable() {
-    VariablesAndEventsRegister* reg = VariablesAndEventsRegister::Instance();
-    if (!reg) return;
-    const bool won = reg->gameState->Value() == GameState::YouWon;
-    const int day = reg->currentLevel->Value();
-    const int kills = reg->totalEnemyKill->Value();
-    if (txtTitleOnly) txtTitleOnly->SetText(won ? "VICTORY" : "DEFEAT");
-    if (txtDay) txtDay->SetText(Engine::Concat("Day ", day));
-    if (txtScore) txtScore->SetText(std::to_string(GRV::Scripts::Core::GRVUltis::CalculateScore(day, kills)));
-    if (txtEnemyKill) txtEnemyKill->SetText(Engine::Concat(kills, " enemies"));
-}
-
 }  // namespace Quorvale::Scripts::UI
 
 namespace Quorvale::Scripts::UI::Revive {

@@ -1,9 +1,8 @@
 #pragma once
 // The least of the run's between-day screens, so that the HUD's state table has something to open
 // and every run goes on from day to day and ends: the level-up box hands over to the shop, the
-// shop's continue button starts the next day, the revive box declines, and the end-of-run screen
-// shows the day and score with its button home. Their full screens (cards, offers, rewards) are
-// built on top of these.
+// shop's continue button starts the next day and the revive box declines. Their full screens
+// (cards, offers, the video revive) are built on top of these. The end-of-run screen is in end/.
 
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -34,18 +33,6 @@ class PanelUpgrade : public Engine::Component {
 public:
     // Close the panel, raise the day, set PrePlay, keep the hero's health share, save.
     void ContinueGame();
-};
-
-// The end-of-run screen: the day reached and the score, and the button that returns home.
-class BoxWinLose : public Engine::Component {
-public:
-    Engine::Ref<Engine::Text> txtTitleOnly;
-    Engine::Ref<Engine::Text> txtDay;
-    Engine::Ref<Engine::Text> txtScore;
-    Engine::Ref<Engine::Text> txtEnemyKill;
-
-protected:
-    void OnEnable() override;
 };
 
 }  // namespace Quorvale::Scripts::UI
