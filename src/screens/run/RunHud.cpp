@@ -240,9 +240,7 @@ void BuildScreens(Engine::GameObject& canvas, GUIManager& gui) {
         });
     gui.boxUpgrade = shop;
 
-    UIElement* revive = Screen("revivePanel", &canvas, "REVIVE?", {900, 400});
-    revive->gameObject().AddComponent<Quorvale::Scripts::UI::Revive::BoxRevive>();
-    gui.revivePanel = revive;
+    gui.revivePanel = Quorvale::Scripts::UI::BuildRevivePanel(canvas);
 
     // The trial-weapon offer: its listener stays active beside the panel, which shows with an offer;
     // a touch anywhere on it plays on.

@@ -53,18 +53,3 @@ void PanelUpgrade::ContinueGame() {
 }
 
 }  // namespace Quorvale::Scripts::UI
-
-namespace Quorvale::Scripts::UI::Revive {
-
-void BoxRevive::NoThanks() {
-    if (auto* panel = GetComponent<ZentrikEngine::UI::UIElement>()) panel->close();
-    // The panel's routines stop with it, so the loss waits on the run manager's object.
-    if (auto* core = GRV::Scripts::Core::GameCoreManager::Instance()) core->StartCoroutine(OnLoseGame(0.5f));
-}
-
-Engine::Routine BoxRevive::OnLoseGame(float seconds) {
-    co_await Engine::WaitForSecondsRealtime(seconds);
-    if (auto* core = GRV::Scripts::Core::GameCoreManager::Instance()) core->OnGameLose();
-}
-
-}  // namespace Quorvale::Scripts::UI::Revive

@@ -1,8 +1,8 @@
 #pragma once
 // The least of the run's between-day screens, so that the HUD's state table has something to open
-// and every run goes on from day to day and ends: the level-up box hands over to the shop, the
-// shop's continue button starts the next day and the revive box declines. Their full screens
-// (cards, offers, the video revive) are built on top of these. The end-of-run screen is in end/.
+// and every run goes on from day to day: the level-up box hands over to the shop and the shop's
+// continue button starts the next day. Their full screens (cards, offers) are built on top of these.
+// The revive box and the end-of-run screen are in revive/ and end/.
 
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -36,20 +36,3 @@ public:
 };
 
 }  // namespace Quorvale::Scripts::UI
-
-namespace Quorvale::Scripts::UI::Revive {
-
-// The Revive state's box. With no rewarded revive offered yet, every opening declines at once.
-class BoxRevive : public Engine::Component {
-public:
-    // Close the box and start the loss 500 ms later.
-    void NoThanks();
-
-protected:
-    void OnEnable() override { NoThanks(); }
-
-private:
-    static Engine::Routine OnLoseGame(float seconds);
-};
-
-}  // namespace Quorvale::Scripts::UI::Revive

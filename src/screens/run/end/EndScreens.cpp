@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "screens/common/UiFactory.h"
 #include "screens/run/end/BoxWinLose.h"
+#include "screens/run/revive/BoxRevive.h"
 
 namespace Quorvale::Scripts::UI {
 
@@ -48,6 +49,53 @@ Engine::TweenPlayer* PopIn(Engine::GameObject& object, float duration) {
 }
 
 }  // namespace
+
+UIElement* BuildRevivePanel(Engine::GameObject& canvas) {
+    UIElement* panel = Screen("revivePanel", canvas, {900, 620});
+    Engine::GameObject* root = &panel->gameObject();
+    auto* box = root->AddComponent<Revive::BoxRevive>();
+    Title("revivePanelTitle", root, {{0, 240}, {820, 90}}, "REVIVE?", 64, Engine::Color::white());
+
+    // The countdown: a ring that empties over the time, with the seconds left in it.
+    Engine::Image* ring = CreatePanel("countdownRing", root, {{0, 60}, {230, 230}}, {0.95f, 0.4f, 0.35f, 1});
+    ring->sprite.shape = Engine::ShapeKind::Circle;
+    ring->type = Engine::Image::Type::Filled;
+    ring->fillMethod = Engine::FillMethod::Radial360;
+    CreatePanel("countdownHole", root, {{0, 60}, {180, 180}}, kScreen)->sprite.shape =
+        Engine::ShapeKind::Circle;
+    auto* countdown = ring->gameObject().AddComponent<Engine::TweenPlayer>();
+    countdown->timeMode = Engine::TimeMode::Unscaled;
+    auto* drain = countdown->AddTrack<Engine::TweenFunctionTrack<float>>();
+    Engine::Ref<Engine::Image> ringRef(ring);
+    drain->get = [ringRef] { return ringRef ? ringRef->fillAmount() : 0.0f; };
+    drain->set = [ringRef](float amount) {
+        if (ringRef) ringRef->SetFillAmount(amount);
+    };
+    drain->from = 1;
+    drain->to = 0;
+    box->countdownTween = countdown;
+    box->txtCountdown = Title("txtCountdown", root, {{0, 60}, {200, 160}}, "5", 110, Engine::Color::white());
+
+    Engine::Ref<Revive::BoxRevive> boxRef(box);
+    Engine::Button* revive = CreateButton("btnRevive", root, {{0, -130}, {520, 120}}, "WATCH VIDEO TO REVIVE",
+                                          {0.25f, 0.75f, 0.4f, 1});
+    revive->onClick.AddListener([boxRef] {
+        if (boxRef) boxRef->WatchVideoToRevive();
+    });
+    box->btnRevive = revive;
+
+    Engine::GameObject* decline = &CreateElement("noThanksPanel", root, {{0, -250}, {400, 80}})->gameObject();
+    Engine::Button* noThanks =
+        CreateButton("btnNoThanks", decline, {{0, 0}, {320, 80}}, "No thanks", {0.45f, 0.45f, 0.5f, 1});
+    noThanks->onClick.AddListener([boxRef] {
+        if (boxRef) boxRef->NoThanks();
+    });
+    box->noThanksPanel = decline->AddComponent<UIElement>();
+    decline->SetActive(false);
+
+    root->SetActive(false);
+    return panel;
+}
 
 UIElement* BuildLosePanel(Engine::GameObject& canvas, Engine::SharedEvent* backHome) {
     UIElement* panel = Screen("losePanel", canvas, {1240, 900});

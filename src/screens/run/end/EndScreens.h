@@ -1,6 +1,7 @@
 #pragma once
-// The run HUD's end-of-run screen, as the run scene carries it, with its rewards, buttons and
-// new-feature panel. It is returned switched off, for the HUD's state table to open.
+// The run HUD's two screens of a run's end, as the run scene carries them: the revive box and the
+// end-of-run screen with its rewards, buttons and new-feature panel. Each is returned switched off,
+// for the HUD's state table to open.
 
 #include "engine/GameObject.h"
 #include "engine/SharedVariable.h"
@@ -8,6 +9,8 @@
 
 namespace Quorvale::Scripts::UI {
 
+// The panel carrying a Revive::BoxRevive.
+ZentrikEngine::UI::UIElement* BuildRevivePanel(Engine::GameObject& canvas);
 // The panel carrying a BoxWinLose; its home button raises backHome (the run's back-home event).
 ZentrikEngine::UI::UIElement* BuildLosePanel(Engine::GameObject& canvas, Engine::SharedEvent* backHome);
 

@@ -106,7 +106,9 @@ TEST_F(BoxWinLoseTest, ALostRunEndsOnTheEndScreenAndItsRewardsAreOnTheDiskOnceTh
                                                                                 nullptr);
     Seconds(2.1f);
     ASSERT_EQ(State(), GameState::Revive);
-    Seconds(0.6f);  // the revive box declines
+    Seconds(2.6f);
+    ASSERT_TRUE(Engine::EventSystem::ClickElement("btnNoThanks"));
+    Seconds(0.6f);
     ASSERT_EQ(State(), GameState::Lose);
     EXPECT_FALSE(ScreenOpen()) << "behind the black layer first";
     Seconds(1.1f);
