@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "data/GameManager.h"
 #include "data/config/GameConfig.h"
 #include "data/save/SaveKeys.h"
@@ -288,6 +290,36 @@ TEST_F(BoxWinLoseTest, OnlyAScoreAboveTheBestIsANewBest) {
         EndAs(GameState::YouWon);
         EXPECT_EQ(box->objHighScore->activeSelf(), best < 1000);
         EXPECT_EQ(SaveKeys::BestScore.Get(), 1000);
+    }
+}
+
+TEST_F(BoxWinLoseTest, ADueInterstitialPlaysBeforeTheButtonsShow) {
+    StartHeld();
+    Engine::SaveStore::Save("is_enable_inter_ads", true);  // the level gate is open
+    const int shown = Platform::AdNetwork::InterstitialShowCount();
+    reg->gameState->SetValueRaw(GameState::Lose);
+    hud->losePanel->show();
+    Seconds(0.9f);
+    EXPECT_EQ(Platform::AdNetwork::InterstitialShowCount(), shown + 1) << "every lost end screen is due";
+    EXPECT_FALSE(ButtonsShown()) << "the buttons wait for the interstitial";
+    Seconds(1.2f);  // the stand-in's interstitial
+    EXPECT_TRUE(ButtonsShown());
+}
+
+TEST_F(BoxWinLoseTest, TheTitleCountsFromTheZonesFakePlayersEntryElseFrom100To9999) {
+    StartHeld();
+    // Zone 0 day 2 has an entry of [4171, 6951); zone 7 has none.
+    for (auto [zone, low, high] : {std::tuple{0, 4171, 6950}, std::tuple{7, 100, 9999}}) {
+        SCOPED_TRACE(zone);
+        reg->currentZoneLevel->SetValueRaw(zone);
+        reg->currentLevel->SetValueRaw(2);
+        EndAs(GameState::Lose);
+        const std::string title = box->txtTitleOnly->text();
+        const size_t digits = title.find_first_of("0123456789");
+        ASSERT_NE(digits, std::string::npos) << title;
+        const int count = std::stoi(title.substr(digits));
+        EXPECT_GE(count, low);
+        EXPECT_LE(count, high);
     }
 }
 
