@@ -1,6 +1,6 @@
 // Whole days that end: the first day of the first zone with every enemy killed by the hero, its
 // drops collected and the coins left on the field pulled in at the Win; and the hero's death with
-// the revive on offer, which the revive box declines, ending the run in Lose.
+// the revive on offer, which runs out unanswered, ending the run in Lose.
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,7 @@ TEST_F(RunEndTest, TheHerosDeathWithTheReviveOnOfferEndsTheRunInLoseWithTheLoseE
     Seconds(2.1f);
     EXPECT_EQ(State(), GameState::Revive) << "the revive on offer";
     EXPECT_FALSE(reg->canRevive->Value()) << "taken by this death";
-    Seconds(0.6f);  // the box declines; the loss follows 0.5 s later
+    Seconds(5.6f);  // the offer runs out unanswered; the loss follows 0.5 s later
     EXPECT_EQ(StateNames(), (std::vector<std::string>{"PrePlay", "Playing", "EndGame", "Revive", "Lose"}));
     EXPECT_EQ(Engine::Time::timeScale(), 0);
     EXPECT_TRUE(reg->canRevive->Value()) << "the next run has its revive";

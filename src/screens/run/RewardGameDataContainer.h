@@ -30,6 +30,9 @@ struct RewardZoneInfo {
     Engine::AssetRef<CharacterItem> characterItem;  // won on the zone's last day
     std::vector<RewardInfo> infoReward;             // one row per day
 
+    // The zone's number of days: the level count of the level catalogue's first zone whose zoneId
+    // is zoneID, or -1 (matching no day) when the catalogue has no such zone.
+    int levelRewardCharacter() const;
     // The entry's label in the editor's list.
     std::string LabelLevel() const;
 
@@ -44,8 +47,12 @@ struct RewardZoneInfo {
 class RewardGameDataContainer : public ZentrikEngine::Core::GlobalConfig<RewardGameDataContainer> {
     ENGINE_SERIALIZABLE(RewardGameDataContainer)
 public:
-    std::vector<RewardZoneInfo> listReward;  // story mode, one entry per zone
-    std::vector<RewardZoneInfo> listRewardEndless;
+    std::vector<RewardZoneInfo> listReward;         // story mode, one entry per zone
+    std::vector<RewardZoneInfo> listRewardEndless;  // the entry of zoneID 0 serves endless runs
+
+    // The first entry of that zone, or nullptr.
+    const RewardZoneInfo* GetRewardByZoneID(int id) const;
+    const RewardZoneInfo* GetRewardEndlessByZoneID(int id) const;
 
     template <class V>
     void Fields(V& v) {

@@ -13,6 +13,7 @@
 #include "screens/run/PanelTryWeapon.h"
 #include "screens/run/RunBoxesLayout.h"
 #include "screens/run/RunScreens.h"
+#include "screens/run/end/EndScreens.h"
 #include "screens/run/shop/ShopScreen.h"
 
 namespace GRV::Scripts::Core {
@@ -207,7 +208,23 @@ void BuildOverlays(Engine::GameObject& canvas, GUIManager& gui) {
     won->color = {0.45f, 1, 0.55f, 1};
     gui.winDayPanel = won->gameObject().AddComponent<UIElement>();
     // The banner's interstitial request is heard whether or not the banner shows at that moment.
-    Engine::GameObject::Create("BoxWinDay", &canvas)->AddComponent<Quorvale::Scripts::UI::BoxWinDay>();
+    auto* banner =
+        Engine::GameObject::Create("BoxWinDay", &canvas)->AddComponent<Quorvale::Scripts::UI::BoxWinDay>();
+    banner->textWinDay = won;
+    // It pops in each time it opens; its text names the day once it is in.
+    auto* pop = won->gameObject().AddComponent<Engine::TweenPlayer>();
+    pop->duration = 0.4f;
+    pop->timeMode = Engine::TimeMode::Unscaled;
+    auto* popScale = pop->AddTrack<Engine::TweenScaleTrack>();
+    popScale->target = &won->gameObject();
+    popScale->from = {0.6f, 0.6f};
+    popScale->to = {1, 1};
+    popScale->ease = Engine::Ease::OutBack;
+    banner->tween = pop;
+    Engine::Ref<Engine::TweenPlayer> popRef(pop);
+    gui.winDayPanel->onShowEvent.AddListener([popRef] {
+        if (popRef) popRef->Play();
+    });
     won->gameObject().SetActive(false);
 }
 
@@ -234,9 +251,7 @@ void BuildScreens(Engine::GameObject& canvas, GUIManager& gui) {
     UIElement* lucky = Screen("panelLuckyUpgrade", &canvas, "LUCKY UPGRADE", {900, 560});
     Quorvale::Scripts::UI::BuildLuckyUpgrade(canvas, *lucky);
 
-    UIElement* revive = Screen("revivePanel", &canvas, "REVIVE?", {900, 400});
-    revive->gameObject().AddComponent<Quorvale::Scripts::UI::Revive::BoxRevive>();
-    gui.revivePanel = revive;
+    gui.revivePanel = Quorvale::Scripts::UI::BuildRevivePanel(canvas);
 
     // The trial-weapon offer: its listener stays active beside the panel, which shows with an offer;
     // a touch anywhere on it plays on.
@@ -270,18 +285,7 @@ void BuildScreens(Engine::GameObject& canvas, GUIManager& gui) {
     gui.blackPanel = blackElement;
     black->gameObject().SetActive(false);
 
-    UIElement* end = Screen("losePanel", &canvas, "", {1000, 640});
-    auto* box = end->gameObject().AddComponent<Quorvale::Scripts::UI::BoxWinLose>();
-    Engine::GameObject* endObject = &end->gameObject();
-    box->txtTitleOnly = endObject->Find("losePanelTitle")->GetComponent<Engine::Text>();
-    box->txtDay = CreateLabel("txtDay", endObject, {{0, 110}, {800, 70}}, "", 52);
-    box->txtScore = CreateLabel("txtScore", endObject, {{0, 20}, {800, 70}}, "", 52);
-    box->txtEnemyKill = CreateLabel("txtEnemyKill", endObject, {{0, -60}, {800, 60}}, "", 38);
-    Engine::SharedEvent* home = gui.OnNewGameEvent;
-    CreateButton("btnHome", endObject, {{0, -220}, {380, 120}}, "HOME")->onClick.AddListener([home] {
-        if (home) home->Raise();
-    });
-    gui.losePanel = end;
+    gui.losePanel = Quorvale::Scripts::UI::BuildLosePanel(canvas, gui.OnNewGameEvent);
 
     UIElement* unlock = Screen("unlockCharacterPanel", &canvas, "NEW HERO", {900, 700});
     auto* unlockBox =
