@@ -12,6 +12,9 @@
 #include "combat/skills/BaseSkillActiveController.h"
 #include "combat/skills/SkillFixture.h"
 #include "combat/skills/TriggerSkillOverTime.h"
+#include "data/items/CharacterCollection.h"
+#include "data/items/EnemyCharacterItem.h"
+#include "engine/Serialization.h"
 #include "engine/Time.h"
 #include "engine/feedback/FeedbackPlayer.h"
 
@@ -280,6 +283,60 @@ TEST_F(SkillFrameworkTest, AWeaponSkillCarriesItsWeaponAndFiresItOnlyWhileActive
     Seconds(3);
     EXPECT_EQ(attacks, during) << "and stops at completion";
     EXPECT_EQ(skill->weaponInstance.Get(), weapon) << "the weapon stays for the next execution";
+}
+
+TEST_F(SkillFrameworkTest, ADefinitionsSkillsAreReadByTypeAndClonedOntoEachActorItEnables) {
+    const std::string text = R"({
+  "ID": "SkillTestWolf",
+  "SkillController": [
+    {"type": "SkillRun", "id": "Dash", "durationSkill": 1.5, "delayActive": "soon", "speedExtra": 3},
+    {"type": "TriggerSkillOverTime", "skillID": "Dash", "coolDown": 4}
+  ]
+})";
+    Engine::DataIssues::Clear();
+    auto source = std::make_shared<Engine::FieldReader::Source>();
+    source->file = "Enemy_SkillTestWolf.json";
+    source->text = &text;
+    const nlohmann::json data = nlohmann::json::parse(text);
+    Engine::FieldReader reader(data, source);
+    auto definition = std::make_unique<EnemyCharacterItem>();
+    definition->Read(reader);
+    ASSERT_EQ(definition->SkillController.size(), 2u);
+    ASSERT_EQ(Engine::DataIssues::All().size(), 1u) << "the wrongly typed wind-up keeps its default";
+    EXPECT_EQ(Engine::DataIssues::All()[0].field, "SkillController[0].delayActive");
+    Engine::DataIssues::Clear();
+    auto* wolf =
+        static_cast<EnemyCharacterItem*>(Engine::Assets::Add(std::move(definition), "SkillTestWolf"));
+    auto characters = std::make_unique<CharacterCollection>();
+    characters->characters.emplace_back(wolf);
+    Engine::Assets::Add(std::move(characters), "SkillTestCharacters");
+
+    // Two actors of the definition, at the upgrade level of their records: clones of their own, in
+    // the definition's order; the prototypes never run.
+    std::vector<Character*> actors;
+    for (int level : {1, 3}) {
+        Character* actor = Actor("wolf" + std::to_string(level), "Enemies");
+        auto record = std::make_shared<CharacterInstanceSave>();
+        record->characterID = "SkillTestWolf";
+        record->levelCharacterUpgrade = level;
+        actor->Initialization(record);
+        actor->EnableCharacter();
+        actors.push_back(actor);
+    }
+    for (Character* actor : actors) {
+        ASSERT_EQ(actor->SkillControllers().size(), 2u);
+        EXPECT_NE(actor->SkillControllers()[0], wolf->SkillController[0]);
+        EXPECT_EQ(actor->SkillControllers()[0]->Owner(), actor);
+    }
+    EXPECT_EQ(actors[1]->SkillControllers()[0]->Level(), 3);
+    auto* dash = dynamic_cast<BaseSkillActiveControllerCore*>(actors[0]->SkillControllers()[0].get());
+    ASSERT_NE(dash, nullptr);
+    EXPECT_FLOAT_EQ(dash->durationSkill, 1.5f);
+    EXPECT_FLOAT_EQ(dash->delayActive, 0);
+    // The trigger runs the dash 4 s after the actor came into play, on each actor apart.
+    Seconds(4.1f);
+    EXPECT_TRUE(dash->IsActive());
+    EXPECT_FALSE(wolf->SkillController[0]->IsActive());
 }
 
 }  // namespace
