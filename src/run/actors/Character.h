@@ -166,9 +166,15 @@ public:
     }
 
     // --- skills ---
-    // Fires the active skill with this id and plays its feedbacks; onFinish is called when the skill
-    // is done. Without such a skill nothing happens and onFinish is never called (reported once per
-    // id and actor).
+    // Runs the actor's first active skill (IActiveController, src/combat/skills/) whose ID is
+    // skillID and plays the actor's first characterActiveSkillFeedBack record of that id. onFinish
+    // (may be empty) is called synchronously at each completion of this execution: when its active
+    // period runs out, or when something completes it again later (a chained skill), so a caller
+    // that waits for the end should act on the first call only. There is no cooldown: running it
+    // again while active restarts it and replaces onFinish (the replaced one is never called).
+    // Skills that aim take the first target of the actor's own AIFindTargetInRange. Without such a
+    // skill nothing happens and onFinish is never called (reported once per id and actor). Costs one
+    // walk of the actor's own skill list.
     void ActiveSkill(const std::string& skillID, std::function<void()> onFinish);
     const std::vector<std::shared_ptr<ISkillController>>& SkillControllers() const {
         return skillControllers;

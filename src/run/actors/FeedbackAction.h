@@ -30,6 +30,8 @@ public:
     void StopFeedbacks() override {
         if (Engine::FeedbackPlayer* p = player_.Get()) p->StopFeedbacks();
     }
+    // The scene player behind it, or nullptr once it is gone.
+    Engine::FeedbackPlayer* Player() const { return player_.Get(); }
     static FeedbackAction Of(Engine::FeedbackPlayer* player) {
         return player ? std::make_shared<PlayerFeedbackAction>(player) : nullptr;
     }

@@ -12,7 +12,6 @@
 #include "screens/run/GUIManager.h"
 #include "screens/run/PanelTryWeapon.h"
 #include "screens/run/RunBoxesLayout.h"
-#include "screens/run/RunScreens.h"
 #include "screens/run/end/EndScreens.h"
 #include "screens/run/shop/ShopScreen.h"
 
