@@ -30,6 +30,8 @@ public:
     void StopFeedbacks() override {
         if (Engine::FeedbackPlayer* p = player_.Get()) p->StopFeedbacks();
     }
+    // The player it plays; nullptr once the player is gone.
+    Engine::FeedbackPlayer* player() const { return player_.Get(); }
     static FeedbackAction Of(Engine::FeedbackPlayer* player) {
         return player ? std::make_shared<PlayerFeedbackAction>(player) : nullptr;
     }
