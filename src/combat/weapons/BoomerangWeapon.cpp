@@ -10,6 +10,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/TweenPlayer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "run/damage/DamageOnTouch.h"
@@ -228,6 +229,8 @@ struct BoomerangTemplateData {
     bool moveToTarget = false;
     float holdingTime = 0.2f;
     float speedMove = 8;
+    float customAttackScale = 0;  // 0: no custom attack
+    float customAttackTime = 1;
 
     template <class V>
     void Fields(V& v) {
@@ -236,6 +239,8 @@ struct BoomerangTemplateData {
         v("moveToTarget", moveToTarget);
         v("holdingTime", holdingTime);
         v("speedMove", speedMove);
+        v("customAttackScale", customAttackScale);
+        v("customAttackTime", customAttackTime);
     }
 };
 
@@ -251,6 +256,8 @@ bool CheckBoomerangWeapon(const Engine::TemplateData& data, const std::string& f
     data.Read(own);
     ReportTemplateValue(file, "holdingTime", own.holdingTime, 0, 1);
     ReportTemplateValue(file, "speedMove", own.speedMove, 0, 1e6);
+    ReportTemplateValue(file, "customAttackScale", own.customAttackScale, 0, 100);
+    ReportTemplateValue(file, "customAttackTime", own.customAttackTime, 0.01f, 60);
     return Engine::DataIssues::All().size() == before;
 }
 
@@ -266,6 +273,8 @@ void BuildBoomerangWeapon(GameObject& root, const Engine::TemplateData& data) {
     data.Read(own);
     CheckTemplateValue(root, "holdingTime", own.holdingTime, 0, 1, 0.2f);
     CheckTemplateValue(root, "speedMove", own.speedMove, 0, 1e6f, 8);
+    CheckTemplateValue(root, "customAttackScale", own.customAttackScale, 0, 100, 0);
+    CheckTemplateValue(root, "customAttackTime", own.customAttackTime, 0.01f, 60, 1);
 
     auto* weapon = root.AddComponent<BoomerangWeapon>();
     ApplyWeaponTemplateData(*weapon, common);
@@ -287,6 +296,19 @@ void BuildBoomerangWeapon(GameObject& root, const Engine::TemplateData& data) {
     renderer->sprite = common.sprite;
     renderer->sortingOrder = common.sortingOrder;
     weapon->hitBox = circle;
+
+    // The custom attack: the thrown part grows to customAttackScale times its size where it rests
+    // and shrinks back, over customAttackTime.
+    if (own.customAttackScale > 0) {
+        auto* tween = root.AddComponent<Engine::TweenPlayer>();
+        tween->duration = own.customAttackTime;
+        auto* grow = tween->AddTrack<Engine::TweenScaleTrack>();
+        grow->target = part;
+        grow->from = Vector2::one();
+        grow->to = Vector2::one() * own.customAttackScale;
+        grow->curve = Engine::AnimationCurve{{0, 0, 0, 2}, {0.5f, 1, 2, -2}, {1, 0, -2, 0}};
+        weapon->tweenAnimManual = tween;
+    }
 }
 
 }  // namespace GRV::Scripts::Core

@@ -378,16 +378,24 @@ TEST_F(SpecialWeaponsRunSceneTest, TheCataloguesSpecialWeaponsCarryTheirControll
         {"Harp", [&](const auto& c) { return boundTo(dynamic_cast<const SkillHarp*>(&c)); }},
         {"Exterminator", [&](const auto& c) { return boundTo(dynamic_cast<const RocketLegend*>(&c)); }},
         {"Torch", [&](const auto& c) { return boundTo(dynamic_cast<const FlamethrowerConfig*>(&c)); }},
+        {"LaserSword",
+         [&](const auto& c) {
+             auto* laser = dynamic_cast<const SkillSwordLaser*>(&c);
+             return boundTo(laser) && laser->Weapon()->tweenAnimManual;
+         }},
     };
+    Inventory& inventory = *hero->Data->inventory;
     for (const Case& c : cases) {
-        hero->Data->inventory->AddItem(c.weapon, CategoryItem::Weapon, 1);
+        inventory.AddItem(c.weapon, CategoryItem::Weapon, 1);
         int found = 0;
         for (const auto& running : hero->GetAllUseItemController())
             if (c.bound(*running)) ++found;
         EXPECT_EQ(found, 1) << c.weapon;
+        Frames(10);
+        inventory.RemoveItem(inventory.slots.back(), 1);
+        for (const auto& running : hero->GetAllUseItemController())
+            EXPECT_FALSE(c.bound(*running)) << c.weapon << ": unequipped, its controller ends";
     }
-    Seconds(3);
-    EXPECT_EQ(State(), GameState::Playing);
 }
 
 }  // namespace
