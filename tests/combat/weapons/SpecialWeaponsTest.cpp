@@ -236,6 +236,17 @@ TEST_F(SpecialWeaponsTest, TheStaffSwellsOnItsSpecialAttackAndItsHitTriggerCasts
         }
         Seconds(1.6f);
     }
+
+    // Ended in the middle of a swell, the staff goes back to its pool at its own size.
+    for (int attack = 1; attack <= 2; ++attack) staff->SemiTriggerAttack();
+    Seconds(0.3f);
+    ASSERT_GT(HitBoxScale(staff).x, 1.5f * size.x);
+    hero->RemoveUseItemController(clones[1]);
+    EXPECT_FLOAT_EQ(HitBoxScale(staff).x, size.x);
+    EXPECT_FLOAT_EQ(staff->usingTime, 0);
+    EXPECT_EQ(hitBox->Damage(), 10);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(HitBoxScale(staff).x, size.x) << "no swell goes on after the end";
 }
 
 // A clone counts to 5 whatever count its prototype holds. The 5th attack flies to the target for
