@@ -104,8 +104,20 @@ void ApplyShared(Engine::GameObject& root, const Engine::TemplateData& data) {
             if (Engine::FeedbackPlayer* p = played.Get()) p->PlayFeedbacks();
         });
     }
-    // Its object's name holds "Skill": the special weapons find it by that.
-    if (data.Has("skillSound")) soundPlayer("SkillSound", shared.skillSound);
+    // The special weapons find the "Skill" feedback by its object's name: the kind's own when it
+    // made one (the thunder's), else one of its own.
+    if (data.Has("skillSound")) {
+        Engine::FeedbackPlayer* skill = nullptr;
+        for (Engine::FeedbackPlayer* player : root.GetComponentsInChildren<Engine::FeedbackPlayer>(true))
+            if (!skill && player->gameObject().name().find("Skill") != std::string::npos) skill = player;
+        if (skill) {
+            auto step = std::make_shared<QMX::Audio::AudioActionFeedback>();
+            step->audioAction = shared.skillSound;
+            skill->feedbacks.push_back(step);
+        } else {
+            soundPlayer("SkillSound", shared.skillSound);
+        }
+    }
 }
 
 std::string KnownKinds() {

@@ -24,6 +24,7 @@
 #include "data/stats/WeaponStatInstance.h"
 #include "data/stats/WeaponStatItem.h"
 #include "engine/Asset.h"
+#include "engine/EventBus.h"
 #include "engine/GameObject.h"
 #include "engine/Pool.h"
 #include "engine/Template.h"
@@ -35,9 +36,11 @@
 #include "run/core/GameCoreManager.h"
 #include "run/core/GameState.h"
 #include "run/core/RunSceneFixture.h"
+#include "run/damage/Health.h"
 #include "run/damage/IDamageBehavior.h"
 #include "run/effects/EffectItem.h"
 #include "run/effects/StatusEffects.h"
+#include "run/spawning/PositionSpawnInMap.h"
 
 using namespace GRV::Scripts::Core;
 using Engine::Vector2;
@@ -389,6 +392,11 @@ TEST_F(SpecialWeaponsRunSceneTest, TheCataloguesSpecialWeaponsCarryTheirControll
         {"Harp", [&](const auto& c) { return boundTo(dynamic_cast<const SkillHarp*>(&c)); }},
         {"Exterminator", [&](const auto& c) { return boundTo(dynamic_cast<const RocketLegend*>(&c)); }},
         {"Torch", [&](const auto& c) { return boundTo(dynamic_cast<const FlamethrowerConfig*>(&c)); }},
+        {"ThunderHammer",
+         [&](const auto& c) {
+             auto* thunder = dynamic_cast<const SkillThunder*>(&c);
+             return boundTo(thunder) && thunder->Weapon()->template GetComponent<SubWeaponSpawner>();
+         }},
         {"LaserSword",
          [&](const auto& c) {
              auto* laser = dynamic_cast<const SkillSwordLaser*>(&c);
@@ -407,6 +415,64 @@ TEST_F(SpecialWeaponsRunSceneTest, TheCataloguesSpecialWeaponsCarryTheirControll
         for (const auto& running : hero->GetAllUseItemController())
             EXPECT_FALSE(c.bound(*running)) << c.weapon << ": unequipped, its controller ends";
     }
+}
+
+}  // namespace
+
+namespace {
+
+class ThunderHammerRunSceneTest : public Testing::RunSceneFixture {};
+
+// The hammer's fifth throw plays its "Skill" feedback (the special cast sound and the swell) and,
+// 1.35 s after it began, fires its strike, which hurts an enemy standing by the hammer's holder.
+TEST_F(ThunderHammerRunSceneTest, TheFifthThrowStrikesAroundTheHammer) {
+    StartRun();
+    Seconds(2.1f);
+    ASSERT_EQ(State(), GameState::Playing);
+    Character* hero = core->MainPlayer();
+    hero->Data->inventory->AddItem("ThunderHammer", CategoryItem::Weapon, 1);
+    std::shared_ptr<SkillThunder> thunder;
+    for (const auto& running : hero->GetAllUseItemController())
+        if (auto found = std::dynamic_pointer_cast<SkillThunder>(running)) thunder = found;
+    ASSERT_TRUE(thunder && thunder->Weapon());
+    BoomerangWeapon* hammer = thunder->Weapon();
+    hammer->StopWeaponRequest();  // the test throws it
+    auto record = EnemyRecord({"Golem7", 1});
+    Character* enemy = core->SpawnEnemyImmediately(record, "Enemies", GameCoreManager::LayerEnemies,
+                                                   hero->transform().position() + Vector2{0, -1}, {}, false);
+    ASSERT_NE(enemy, nullptr);
+    auto* enemyHealth = enemy->GetComponent<Health>();
+    enemyHealth->MaxHealth = enemyHealth->InitialHealth = 1e7;
+    enemyHealth->SetCurrentHealth(1e7);
+    int struck = 0;
+    auto listener =
+        Engine::EventBus::AddListener<GRVUltis::DamageEvent>([&](const GRVUltis::DamageEvent& hit) {
+            if (hit.damageObject && hit.damageObject->name() == "ThunderStrike" &&
+                hit.healthAffected == enemyHealth)
+                ++struck;
+        });
+    for (int i = 0; i < 4; ++i) {
+        hammer->SemiTriggerAttack();
+        Frames(1);
+    }
+    EXPECT_EQ(thunder->TweenSkill(), nullptr);
+    const Engine::Template* strike = Engine::Template::Find("ThunderStrike");
+    ASSERT_NE(strike, nullptr);
+    Engine::Pool* bullets = Engine::Pool::Find("Bullets");
+    const int before = bullets ? bullets->SpawnedCount(*strike) : 0;
+    hammer->SemiTriggerAttack();
+    ASSERT_NE(thunder->TweenSkill(), nullptr) << "the hammer's Skill feedback carries the swell";
+    EXPECT_TRUE(thunder->TweenSkill()->isPlaying());
+    Seconds(1.3f);
+    bullets = Engine::Pool::Find("Bullets");
+    EXPECT_EQ(bullets ? bullets->SpawnedCount(*strike) : 0, before) << "no strike before 1.35 s";
+    Seconds(0.1f);
+    bullets = Engine::Pool::Find("Bullets");
+    ASSERT_NE(bullets, nullptr);
+    EXPECT_EQ(bullets->SpawnedCount(*strike), before + 1);
+    Seconds(0.1f);
+    EXPECT_EQ(struck, 1) << "the strike hurts the enemy by the holder once";
+    Engine::EventBus::RemoveListener<GRVUltis::DamageEvent>(listener);
 }
 
 }  // namespace

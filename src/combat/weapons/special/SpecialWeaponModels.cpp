@@ -4,7 +4,8 @@
 //   "HarpNoteYellow", "HarpNoteRed", "HarpNoteBlue"
 //                        the Harp's three kinds of note, each a bullet like the weapon's own (a
 //                        trigger circle that hurts once and is spent), told apart by colour; the
-//                        Harp's item data gives each its damage factor and effects.
+//                        Harp's item data gives each its damage factor and effects;
+//   "ThunderStrike"      the Thunder Hammer's strike around it (its template's `thunderStrike`).
 
 #include "combat/projectiles/Projectile.h"
 #include "engine/GameObject.h"
@@ -44,6 +45,24 @@ ENGINE_TEMPLATE("ScytheStealDamage", [](Engine::GameObject& root, const Engine::
     look->sprite.size = {0.6f, 0.6f};
     look->sprite.color = {0.75f, 0.3f, 1, 0.8f};
     look->sortingOrder = 7;
+});
+
+// The Thunder Hammer's strike: a blast 3 units across that hurts each actor it touches once,
+// shown for 0.25 s.
+ENGINE_TEMPLATE("ThunderStrike", [](Engine::GameObject& root, const Engine::TemplateData&) {
+    root.AddComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Kinematic);
+    auto* circle = root.AddComponent<Engine::CircleCollider2D>();
+    circle->SetRadius(1.5f);
+    circle->SetIsTrigger(true);
+    auto* touch = root.AddComponent<DamageOnTouch>();
+    touch->triggerOnStay = false;
+    touch->DamageCausedKnockbackForce = 0;
+    auto* look = root.AddComponent<Engine::SpriteRenderer>();
+    look->sprite.shape = Engine::ShapeKind::Circle;
+    look->sprite.size = {3, 3};
+    look->sprite.color = {1, 0.95f, 0.4f, 0.5f};
+    look->sortingOrder = 5;
+    root.AddComponent<Projectile>()->lifeTime = 0.25f;
 });
 
 ENGINE_TEMPLATE("HarpNoteYellow", [](Engine::GameObject& root, const Engine::TemplateData&) {
