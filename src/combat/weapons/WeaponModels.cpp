@@ -22,7 +22,9 @@
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Serialization.h"
+#include "engine/TweenPlayer.h"
 #include "engine/feedback/FeedbackPlayer.h"
+#include "run/actors/FeedbackAction.h"
 
 namespace GRV::Scripts::Core {
 
@@ -115,8 +117,11 @@ void ApplyShared(Engine::GameObject& root, const Engine::TemplateData& data) {
             step->audioAction = shared.skillSound;
             skill->feedbacks.push_back(step);
         } else {
-            soundPlayer("SkillSound", shared.skillSound);
+            skill = soundPlayer("SkillSound", shared.skillSound);
         }
+        // A weapon with a custom attack plays it as that attack's feedback.
+        if (weapon->tweenAnimManual && !weapon->attackFeedBackManual)
+            weapon->attackFeedBackManual = PlayerFeedbackAction::Of(skill);
     }
 }
 

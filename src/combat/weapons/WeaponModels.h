@@ -13,8 +13,9 @@
 // enemy's weapon, whose only target is the hero), "castSound", an audio action
 //   "castSound": {"actionType": "PlaySoundGroup", "groupName": {"groupName": "weapon_pistol_cast"}}
 // that a feedback player on the weapon ("CastSound", one audio step) plays at each attack, and
-// "skillSound", the same for the weapon's "Skill" feedback ("SkillSound"), which only the special
-// attack of a special weapon plays. A sound that is not a PlaySoundGroup of a known sound group is
+// "skillSound", the same for the weapon's "Skill" feedback (the kind's own "Skill..." player, else
+// "SkillSound"), which only the special attack of a special weapon plays (a weapon with a custom
+// attack: as that attack's feedback). A sound that is not a PlaySoundGroup of a known sound group is
 // refused like a bad field of the kind.
 //
 // Load() walks the folder once per call (a scene load, not a frame): a file that does not parse,

@@ -400,7 +400,8 @@ TEST_F(SpecialWeaponsRunSceneTest, TheCataloguesSpecialWeaponsCarryTheirControll
         {"LaserSword",
          [&](const auto& c) {
              auto* laser = dynamic_cast<const SkillSwordLaser*>(&c);
-             return boundTo(laser) && laser->Weapon()->tweenAnimManual;
+             return boundTo(laser) && laser->Weapon()->tweenAnimManual &&
+                    laser->Weapon()->attackFeedBackManual;
          }},
     };
     Inventory& inventory = *hero->Data->inventory;
