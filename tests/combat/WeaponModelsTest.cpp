@@ -83,7 +83,7 @@ TEST_F(WeaponModelsTest, EveryCatalogueWeaponBuildsAWeaponOfItsKindAimedByItsRad
         GameObject::Destroy(go);
     }
     EXPECT_EQ(kinds, (std::map<std::string, int>{
-                         {"boomerang", 1}, {"contact", 1}, {"laser", 3}, {"melee", 10}, {"projectile", 15}}));
+                         {"boomerang", 5}, {"contact", 1}, {"laser", 2}, {"melee", 7}, {"projectile", 15}}));
 }
 
 // A folder of model files of its own, the real assets put back after.

@@ -85,7 +85,8 @@ protected:
 
 // Each hero weapon of the catalogue, the only weapon of the hero, meets an enemy inside its range:
 // it attacks that enemy, its hits hurt it, each attack plays the weapon's cast sound, and nothing
-// is reported on the way. Together they cover the four kinds that fight at a distance.
+// is reported on the way. Together they cover the hero's three kinds that fight at a distance (the
+// lasers are the enemies' and the bosses', below).
 TEST_F(WeaponKindsRunTest, EveryHeroWeaponOfTheCatalogueAttacksAndHurtsAnEnemyInItsRange) {
     auto* catalogue = Engine::Assets::Load<WeaponCollection>("WeaponCollection");
     ASSERT_NE(catalogue, nullptr);
@@ -132,7 +133,7 @@ TEST_F(WeaponKindsRunTest, EveryHeroWeaponOfTheCatalogueAttacksAndHurtsAnEnemyIn
         EXPECT_EQ(log.find("error:"), std::string::npos) << log;
     }
     EXPECT_EQ(walked, 24);
-    EXPECT_EQ(kinds, (std::set<std::string>{"projectile", "melee", "laser", "boomerang"}));
+    EXPECT_EQ(kinds, (std::set<std::string>{"projectile", "melee", "boomerang"}));
 }
 
 TEST(WeaponKindsTest, AnUnknownWeaponIsAUsageError) {

@@ -55,6 +55,11 @@ public:
     const std::vector<IDamageBehavior*>& CacheDamageAble();
 
     virtual void SetProjectileLifeTime(float duration) { lifeTime = duration; }  // from the next enabling
+    // lifeTime = seconds, and a life already counting has seconds left from now.
+    void RestartLifeTime(float seconds) {
+        lifeTime = seconds;
+        if (lifeRunning_) lifeLeft_ = seconds;
+    }
     virtual void SetDamage(double damage);
     virtual void SetKnockBackPower(double power);
     virtual void SetRangeDamage(double range) {}

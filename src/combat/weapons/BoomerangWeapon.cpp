@@ -4,12 +4,18 @@
 #include <cmath>
 #include <limits>
 
+#include "combat/particles/EH_GameObjectAttachedToPosition.h"
+#include "combat/particles/ParticleEventDispatcher.h"
 #include "combat/weapons/RotateToTarget.h"
+#include "combat/weapons/SubWeaponSpawner.h"
 #include "combat/weapons/WeaponTemplateData.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/TweenPlayer.h"
+#include "engine/feedback/FeedbackPlayer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "run/damage/DamageOnTouch.h"
@@ -228,6 +234,9 @@ struct BoomerangTemplateData {
     bool moveToTarget = false;
     float holdingTime = 0.2f;
     float speedMove = 8;
+    float customAttackScale = 0;  // 0: no custom attack
+    float customAttackTime = 1;
+    std::string thunderStrike;  // the template the sub-weapon fires; empty: none
 
     template <class V>
     void Fields(V& v) {
@@ -236,6 +245,9 @@ struct BoomerangTemplateData {
         v("moveToTarget", moveToTarget);
         v("holdingTime", holdingTime);
         v("speedMove", speedMove);
+        v("customAttackScale", customAttackScale);
+        v("customAttackTime", customAttackTime);
+        v("thunderStrike", thunderStrike);
     }
 };
 
@@ -251,6 +263,11 @@ bool CheckBoomerangWeapon(const Engine::TemplateData& data, const std::string& f
     data.Read(own);
     ReportTemplateValue(file, "holdingTime", own.holdingTime, 0, 1);
     ReportTemplateValue(file, "speedMove", own.speedMove, 0, 1e6);
+    ReportTemplateValue(file, "customAttackScale", own.customAttackScale, 0, 100);
+    ReportTemplateValue(file, "customAttackTime", own.customAttackTime, 0.01f, 60);
+    if (!own.thunderStrike.empty() && !Engine::Template::Find(own.thunderStrike))
+        Engine::DataIssues::Report(
+            {file, 0, "thunderStrike", "names no template ('" + own.thunderStrike + "')"});
     return Engine::DataIssues::All().size() == before;
 }
 
@@ -266,6 +283,8 @@ void BuildBoomerangWeapon(GameObject& root, const Engine::TemplateData& data) {
     data.Read(own);
     CheckTemplateValue(root, "holdingTime", own.holdingTime, 0, 1, 0.2f);
     CheckTemplateValue(root, "speedMove", own.speedMove, 0, 1e6f, 8);
+    CheckTemplateValue(root, "customAttackScale", own.customAttackScale, 0, 100, 0);
+    CheckTemplateValue(root, "customAttackTime", own.customAttackTime, 0.01f, 60, 1);
 
     auto* weapon = root.AddComponent<BoomerangWeapon>();
     ApplyWeaponTemplateData(*weapon, common);
@@ -287,6 +306,57 @@ void BuildBoomerangWeapon(GameObject& root, const Engine::TemplateData& data) {
     renderer->sprite = common.sprite;
     renderer->sortingOrder = common.sortingOrder;
     weapon->hitBox = circle;
+
+    // The custom attack: the thrown part grows to customAttackScale times its size where it rests
+    // and shrinks back, over customAttackTime.
+    if (own.customAttackScale > 0) {
+        auto* tween = root.AddComponent<Engine::TweenPlayer>();
+        tween->duration = own.customAttackTime;
+        auto* grow = tween->AddTrack<Engine::TweenScaleTrack>();
+        grow->target = part;
+        grow->from = Vector2::one();
+        grow->to = Vector2::one() * own.customAttackScale;
+        grow->curve = Engine::AnimationCurve{{0, 0, 0, 2}, {0.5f, 1, 2, -2}, {1, 0, -2, 0}};
+        weapon->tweenAnimManual = tween;
+    }
+
+    // The thunder: a sub-weapon at the weapon that fires one thunderStrike when the special attack
+    // asks, and the "Skill" feedback whose tween swells the thrown part during the special flight.
+    if (const Engine::Template* strike =
+            own.thunderStrike.empty() ? nullptr : Engine::Template::Find(own.thunderStrike)) {
+        Engine::GameObject* fx = GameObject::Create("SkillThunder", &root);
+        fx->AddComponent<Engine::FeedbackPlayer>();
+        auto* swell = fx->AddComponent<Engine::TweenPlayer>();
+        auto* grow = swell->AddTrack<Engine::TweenScaleTrack>();
+        grow->target = part;
+        grow->from = Vector2::one();
+        grow->to = Vector2::one() * 1.8f;
+        grow->curve = Engine::AnimationCurve{{0, 0, 0, 2}, {0.5f, 1, 2, -2}, {1, 0, -2, 0}};
+
+        GameObject* emitter = GameObject::Create("Thunder", &root);
+        auto* ps = emitter->AddComponent<Engine::ParticleSystem>();
+        ps->main.loop = false;
+        ps->main.playOnAwake = false;
+        ps->main.duration = 0.05f;
+        ps->main.startLifetime = 0.3f;
+        ps->main.startSpeed = 0;
+        ps->main.maxParticles = 4;
+        ps->main.simulationSpace = Engine::ParticleSystemSimulationSpace::World;
+        ps->emission.rateOverTime = 0;
+        ps->emission.bursts = {Engine::ParticleBurst{0, 1.0f, 1, 0.01f, 1}};
+        ps->shape.enabled = false;
+        emitter->AddComponent<Dovrelle::Emberline::ParticleEventDispatcher>();
+        using Dovrelle::Emberline::Examples::EH_GameObjectAttachedToPosition;
+        auto* handler = emitter->AddComponent<EH_GameObjectAttachedToPosition>();
+        handler->autoRegister = true;
+        handler->poolSpawn = EH_GameObjectAttachedToPosition::PoolEnum::POOL_BULLET;
+        handler->prefab = strike;
+        handler->alignToTravel = false;
+        handler->mode2D = true;
+        auto* sub = root.AddComponent<SubWeaponSpawner>();
+        sub->spawner = ps;
+        sub->spaceMode = SpaceMode::Free;
+    }
 }
 
 }  // namespace GRV::Scripts::Core

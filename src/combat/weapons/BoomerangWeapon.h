@@ -73,9 +73,14 @@ private:
 // Builds a boomerang weapon on root from template data: the fields of WeaponTemplateData
 // (`sprite` is the thrown part; its width is the hit circle's diameter), then `twoSideMode` (bool,
 // true), `freeSpace` (bool, false), `moveToTarget` (bool, false), `holdingTime` (0 to 1, 0.2) and
-// `speedMove` (world units per second, 8; the projectile-speed stat replaces it). The hierarchy is
-// root (BoomerangWeapon, radar, aiming part) > "Movement" (kinematic trigger circle, DamageOnTouch,
-// sprite).
+// `speedMove` (world units per second, 8; the projectile-speed stat replaces it), and for a weapon
+// with a custom attack (a special weapon's) `customAttackScale` (how many times its size the
+// thrown part grows where it rests and back; 0, none) and `customAttackTime` (seconds, 1), and
+// `thunderStrike` (a template name; empty, none): a sub-weapon ("Thunder", a SubWeaponSpawner's
+// emitter) that fires one of it where the weapon stands, and a "SkillThunder" feedback whose tween
+// swells the thrown part. The hierarchy is root (BoomerangWeapon, radar, aiming part, the custom
+// attack's tween player, the sub-weapon spawner) > "Movement" (kinematic trigger circle,
+// DamageOnTouch, sprite), "SkillThunder", "Thunder".
 void BuildBoomerangWeapon(Engine::GameObject& root, const Engine::TemplateData& data);
 // The load-time check of the same data (see CheckMeleeWeapon).
 bool CheckBoomerangWeapon(const Engine::TemplateData& data, const std::string& file);

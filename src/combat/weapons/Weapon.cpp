@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/Trace.h"
 #include "engine/Transform.h"
+#include "engine/TweenPlayer.h"
 #include "engine/physics/LayerMask.h"
 #include "run/core/GameCoreManager.h"
 #include "run/damage/IDamageBehavior.h"
@@ -284,7 +285,12 @@ void Weapon::EarlyAttack() {
     if (feedback) feedback->PlayFeedbacks(transform().position());
 }
 
-void Weapon::CustomManualAttack() {}
+void Weapon::CustomManualAttack() {
+    Engine::TweenPlayer* tween = tweenAnimManual.Get();
+    if (!tween) return;
+    if (driveAnimFollowReloadTime) tween->duration = reloadTime;
+    tween->Play();
+}
 
 void Weapon::ChangeStateReload() {
     if (weaponState.CurrentState() == WeaponState::Using) StopAttack();

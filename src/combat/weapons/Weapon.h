@@ -27,6 +27,10 @@ namespace ZentrikEngine::RPG {
 class AIFindTargetInRange;
 }
 
+namespace Engine {
+class TweenPlayer;
+}
+
 namespace GRV::Scripts::Core {
 
 class IBaseStatController;
@@ -69,8 +73,12 @@ public:
     FeedbackAction LockTargetFeedbacks;
     FeedbackAction StartWeaponFeedbacks;
     FeedbackAction AttackFeedbacks;
-    bool customFlowWeapon = false;
-    FeedbackAction attackFeedBackManual;
+    bool customFlowWeapon = false;  // the attack is CustomManualAttack instead of Attack
+    // The tween a custom-flow attack plays from its start; with driveAnimFollowReloadTime its
+    // duration is the reload time.
+    Engine::Ref<Engine::TweenPlayer> tweenAnimManual;
+    FeedbackAction attackFeedBackManual;  // played in place of AttackFeedbacks by a custom-flow attack
+    bool driveAnimFollowReloadTime = false;
     float reloadingTime = 0;
     double CurrentDamage = 10;
     Engine::Ref<Engine::Pool> cachePool;

@@ -22,7 +22,9 @@
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Serialization.h"
+#include "engine/TweenPlayer.h"
 #include "engine/feedback/FeedbackPlayer.h"
+#include "run/actors/FeedbackAction.h"
 
 namespace GRV::Scripts::Core {
 
@@ -43,10 +45,13 @@ struct SharedFields {
     bool enemyAI = false;  // the radar of an enemy's weapon: the hero is its only target
     bool hasCastSound = false;
     QMX::Audio::AudioAction castSound;  // played at every attack, e.g. a PlaySoundGroup of the weapon
+    // The weapon's "Skill" feedback: played by the special attack of a special weapon.
+    QMX::Audio::AudioAction skillSound;
     template <class V>
     void Fields(V& v) {
         v("enemyAI", enemyAI);
         v("castSound", castSound);
+        v("skillSound", skillSound);
     }
 };
 
@@ -61,15 +66,17 @@ bool CheckShared(const Engine::TemplateData& data, const std::string& file) {
     const size_t before = Engine::DataIssues::All().size();
     SharedFields shared;
     data.Read(shared);
-    if (data.Has("castSound")) {
-        const std::string& group = shared.castSound.groupName.groupName;
-        if (shared.castSound.actionType != QMX::Audio::AudioActionType::PlaySoundGroup)
-            Engine::DataIssues::Report(
-                {file, 0, "castSound", "the cast sound must be a PlaySoundGroup action"});
+    auto checkSound = [&](const char* field, const QMX::Audio::AudioAction& sound) {
+        if (!data.Has(field)) return;
+        const std::string& group = sound.groupName.groupName;
+        if (sound.actionType != QMX::Audio::AudioActionType::PlaySoundGroup)
+            Engine::DataIssues::Report({file, 0, field, "the sound must be a PlaySoundGroup action"});
         else if (!KnownSoundGroup(group))
             Engine::DataIssues::Report(
-                {file, 0, "castSound", "names no sound group of the game ('" + group + "')"});
-    }
+                {file, 0, field, "names no sound group of the game ('" + group + "')"});
+    };
+    checkSound("castSound", shared.castSound);
+    checkSound("skillSound", shared.skillSound);
     return Engine::DataIssues::All().size() == before;
 }
 
@@ -85,16 +92,37 @@ void ApplyShared(Engine::GameObject& root, const Engine::TemplateData& data) {
         if (auto* variables = VariablesAndEventsRegister::Instance(); variables && !radar->entities)
             radar->entities = variables->worldEntities.Get();
     }
-    if (!data.Has("castSound")) return;
-    Engine::GameObject* carrier = Engine::GameObject::Create("CastSound", &root);
-    auto* player = carrier->AddComponent<Engine::FeedbackPlayer>();
-    auto step = std::make_shared<QMX::Audio::AudioActionFeedback>();
-    step->audioAction = shared.castSound;
-    player->feedbacks.push_back(step);
-    Engine::Ref<Engine::FeedbackPlayer> played = player;
-    weapon->OnAttackEvent.AddListener([played] {
-        if (Engine::FeedbackPlayer* p = played.Get()) p->PlayFeedbacks();
-    });
+    auto soundPlayer = [&root](const char* name, const QMX::Audio::AudioAction& sound) {
+        Engine::GameObject* carrier = Engine::GameObject::Create(name, &root);
+        auto* player = carrier->AddComponent<Engine::FeedbackPlayer>();
+        auto step = std::make_shared<QMX::Audio::AudioActionFeedback>();
+        step->audioAction = sound;
+        player->feedbacks.push_back(step);
+        return player;
+    };
+    if (data.Has("castSound")) {
+        Engine::Ref<Engine::FeedbackPlayer> played = soundPlayer("CastSound", shared.castSound);
+        weapon->OnAttackEvent.AddListener([played] {
+            if (Engine::FeedbackPlayer* p = played.Get()) p->PlayFeedbacks();
+        });
+    }
+    // The special weapons find the "Skill" feedback by its object's name: the kind's own when it
+    // made one (the thunder's), else one of its own.
+    if (data.Has("skillSound")) {
+        Engine::FeedbackPlayer* skill = nullptr;
+        for (Engine::FeedbackPlayer* player : root.GetComponentsInChildren<Engine::FeedbackPlayer>(true))
+            if (!skill && player->gameObject().name().find("Skill") != std::string::npos) skill = player;
+        if (skill) {
+            auto step = std::make_shared<QMX::Audio::AudioActionFeedback>();
+            step->audioAction = shared.skillSound;
+            skill->feedbacks.push_back(step);
+        } else {
+            skill = soundPlayer("SkillSound", shared.skillSound);
+        }
+        // A weapon with a custom attack plays it as that attack's feedback.
+        if (weapon->tweenAnimManual && !weapon->attackFeedBackManual)
+            weapon->attackFeedBackManual = PlayerFeedbackAction::Of(skill);
+    }
 }
 
 std::string KnownKinds() {

@@ -9,11 +9,14 @@
 // builder and to the check that the loader runs on the file. To add a kind, write its builder and
 // check beside its weapon class and add one line to that table; the files of that kind then load.
 //
-// Two fields are the loader's own, read the same way whatever the kind: "enemyAI" (the radar of an
-// enemy's weapon, whose only target is the hero) and "castSound", an audio action
+// Three fields are the loader's own, read the same way whatever the kind: "enemyAI" (the radar of an
+// enemy's weapon, whose only target is the hero), "castSound", an audio action
 //   "castSound": {"actionType": "PlaySoundGroup", "groupName": {"groupName": "weapon_pistol_cast"}}
-// that a feedback player on the weapon ("CastSound", one audio step) plays at each attack. A cast
-// sound that is not a PlaySoundGroup of a known sound group is refused like a bad field of the kind.
+// that a feedback player on the weapon ("CastSound", one audio step) plays at each attack, and
+// "skillSound", the same for the weapon's "Skill" feedback (the kind's own "Skill..." player, else
+// "SkillSound"), which only the special attack of a special weapon plays (a weapon with a custom
+// attack: as that attack's feedback). A sound that is not a PlaySoundGroup of a known sound group is
+// refused like a bad field of the kind.
 //
 // Load() walks the folder once per call (a scene load, not a frame): a file that does not parse,
 // does not name a known kind or whose fields the kind's check refuses is reported with file and

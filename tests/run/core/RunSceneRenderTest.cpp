@@ -147,10 +147,10 @@ TEST_F(RunSceneRenderTest, EveryPrePlayReplacesTheDaysMapObject) {
     EXPECT_NE(core->instanceMapObject()->GetComponent<Engine::LineRenderer>(), nullptr);
 }
 
-// A hero holding one weapon of each kind, among enemies: over a few seconds of fighting the frame
-// shows the pistol's bullets, the sword's swung blade, the staff's beam and the whirlwind's thrown
-// blade, each in its own colour.
-TEST_F(RunSceneRenderTest, TheBulletsSwingBeamAndThrownBladeOfTheFourWeaponKindsAreDrawn) {
+// A hero holding weapons of each of its kinds, among enemies: over a few seconds of fighting the frame
+// shows the pistol's bullets, the sword's swung blade, the staff and the whirlwind's blade thrown
+// out, each in its own colour.
+TEST_F(RunSceneRenderTest, TheBulletsSwingAndThrownPartsOfTheHerosWeaponKindsAreDrawn) {
     GRV::Scripts::Core::GameCoreManager::StartOverride start;
     start.weapons = {"Pistol", "Sword", "StaffBar", "Whirlwind"};
     GRV::Scripts::Core::GameCoreManager::startOverride = start;
@@ -176,17 +176,10 @@ TEST_F(RunSceneRenderTest, TheBulletsSwingBeamAndThrownBladeOfTheFourWeaponKinds
         enemy->GetComponent<Engine::AIBrain>()->SetEnabled(false);
     }
 
-    const Rgba background = ToRgba(Engine::Camera::main()->backgroundColor);
     auto hex = [](const char* text) {
         Engine::Color c;
         EXPECT_TRUE(Engine::Color::TryParseHtml(text, c)) << text;
         return ToRgba(c);
-    };
-    auto blend = [&background](Engine::Color c) {
-        Rgba full = ToRgba(c);
-        return Rgba{int(full.r * c.a + background.r * (1 - c.a)),
-                    int(full.g * c.a + background.g * (1 - c.a)),
-                    int(full.b * c.a + background.b * (1 - c.a)), 255};
     };
     // Pixels of a colour in the frame, away from the hero (its screen point, 18 pixels a unit) by
     // more than a distance, and not already of that colour in the frame before the fight.
@@ -212,7 +205,7 @@ TEST_F(RunSceneRenderTest, TheBulletsSwingBeamAndThrownBladeOfTheFourWeaponKinds
     } kinds[] = {
         {"bullets in flight", hex("#FFE066"), 30},
         {"the sword's blade swung off its rest", hex("#D9F0D9"), 0},
-        {"the staff's beam", blend({1, 0.5f, 0.9f, 0.9f}), 0},
+        {"the staff thrown out", hex("#FF7FE3"), 30},
         {"the whirlwind's blade thrown out", hex("#C58BFF"), 30},
     };
     Draw();  // the weapons at rest, before any enemy is in reach
