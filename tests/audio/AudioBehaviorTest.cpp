@@ -259,7 +259,7 @@ TEST(RunAudioTest, AWindowRunIsAudible) {
     // Without an audio device the window run says so once and plays on silently.
     std::string log = (dir.path() / "log.txt").string();
     command = "SDL_AUDIODRIVER=no-such-driver xvfb-run -a " + std::string(QV_GAME_BINARY) +
-              " --frames 60 --data-dir " + dir.path().string() + " > " + log + " 2>&1";
+              " --scene SampleScene --frames 60 --data-dir " + dir.path().string() + " > " + log + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     std::ifstream logFile(log);
     std::string text((std::istreambuf_iterator<char>(logFile)), {});

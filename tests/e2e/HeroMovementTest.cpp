@@ -21,8 +21,8 @@ TEST(HeroMovementTest, TheScriptedStickWalksTheHeroAtItsStatSpeedUntilTheMapsEdg
         {"frame": 500, "stick": [0, 0]}]})";
     std::string output;
     Testing::MarkStoryDialoguesSeen(dir.path());
-    ASSERT_EQ(Testing::RunGame("--headless --seed 1 --frames 600 --data-dir " + dir.path().string() +
-                                   " --input-script " + script + " --trace " + trace,
+    ASSERT_EQ(Testing::RunGame("--headless --seed 1 --scene SampleScene --frames 600 --data-dir " +
+                                   dir.path().string() + " --input-script " + script + " --trace " + trace,
                                &output),
               0)
         << output;

@@ -12,7 +12,8 @@ namespace {
 
 TEST(LevelUpRunTest, ACardTakenAfterTheFirstDayIsSavedWithTheNextDay) {
     Testing::TempDir dir;
-    const std::string data = " --headless --seed 1 --data-dir " + dir.path().string();
+    const std::string data = " --headless --seed 1 --scene SampleScene --data-dir " + dir.path().string();
+    Testing::MarkStoryDialoguesSeen(dir.path());
     std::string output;
     ASSERT_EQ(Testing::RunGame("--frames 5" + data, &output), 0) << output;
     nlohmann::json save;

@@ -31,8 +31,8 @@ TEST(ServicesTest, TheFirstDayIsReportedThroughTheStandIns) {
                 << R"({"dependencyStatus": "UnavailableOther"})";
         std::string out;
         Testing::MarkStoryDialoguesSeen(dir.path());
-        int code =
-            Testing::RunGame("--headless --frames 240 --seed 1 --data-dir " + dir.path().string(), &out);
+        int code = Testing::RunGame(
+            "--headless --scene SampleScene --frames 240 --seed 1 --data-dir " + dir.path().string(), &out);
         ASSERT_EQ(code, 0) << out;
 
         auto analytics = Lines(dir.path() / "analytics.jsonl");

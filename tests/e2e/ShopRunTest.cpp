@@ -21,6 +21,7 @@ TEST(ShopRunTest, AScriptedPlayerBuysInTheShopAndContinuesToDayTwo) {
         {"frame": 1660, "click": "btnCloseTutorialMerge"}, {"frame": 1680, "click": "btnBuy1"},
         {"frame": 1690, "click": "btnBuy2"}, {"frame": 1720, "click": "ButtonContinue"}])";
     std::string output;
+    Testing::MarkStoryDialoguesSeen(dir.path());
     int code = Testing::RunGame("--headless --scene SampleScene --frames 1900 --seed 1 --data-dir " +
                                     dir.path().string() + " --trace " + trace + " --input-script " + script,
                                 &output);

@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "run/actors/Character.h"
+#include "screens/home/SplashScreen.h"
 #include "screens/run/dialogue/DialogueGraph.h"
 #include "services/QMXCloudManager.h"
 #include "services/QMXManager.h"
@@ -68,6 +69,8 @@ void DialogueTutorialManager::OnDisable() {
 void DialogueTutorialManager::ChangeStateGame(GameState state) {
     if (state != GameState::PrePlay) return;
     if (FirstTimePlay() && SaveKeys::FirstDialogue.Get()) {
+        // The first run is the scene the splash loader opened on the first play: it may go now.
+        if (auto* splash = ::SplashScreen::InstanceRaw()) splash->GameSceneLoadDone();
         SaveKeys::FirstDialogue.Set(false);
         OnShowDialogue(1, [this] { CompleteFirstDialogue(); });
         StartPause();

@@ -27,6 +27,8 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
+        // The splash's choice of the first run depends on the profile's first-play dialogue.
+        storyDialoguesSeen_ = false;
         reg = Engine::Assets::Load<GRV::Scripts::Core::VariablesAndEventsRegister>(
             "VariablesAndEventsRegister");
         ASSERT_NE(reg, nullptr);

@@ -22,6 +22,7 @@
 #include "run/core/GameCoreManager.h"
 #include "run/damage/Health.h"
 #include "screens/run/ReRollEvent.h"
+#include "screens/run/levelup/BoxStats.h"
 #include "screens/run/shop/EquipmentItemInventoryBehaviour.h"
 #include "screens/run/shop/ShopDialogs.h"
 #include "screens/run/shop/ShowUpgradeEvent.h"
@@ -317,22 +318,8 @@ void PanelUpgrade::ShowBoxStart() {
     const GRV::Scripts::Core::CharacterItem* hero = GRVUltis::GetCharacter(record->characterID);
     if (!hero) return;
     auto* core = GRV::Scripts::Core::GameCoreManager::Instance();
-    const GRV::Scripts::Core::Character* player = core ? core->MainPlayer() : nullptr;
-    for (const GRV::Scripts::Core::StatConfig& config : hero->stats) {
-        GRV::Scripts::Core::StatInfo info;
-        info.stat = &config;
-        const GRV::Scripts::Core::StatItem* definition = config.statItem();
-        for (const auto& saved : record->statInstances)
-            if (saved && definition && saved->StatID == definition->ID) {
-                info.statInstance = saved.get();
-                break;
-            }
-        if (player)
-            for (const auto& controller : player->statsInstance)
-                if (auto* booster = dynamic_cast<const GRV::Scripts::Core::BoosterStat*>(controller.get()))
-                    if (booster->StatID() == config.StatID) info.BoosterStats.push_back(booster);
-        boxStats.push_back(info);
-    }
+    boxStats =
+        GRV::Scripts::Core::BoxStats::BuildStatInfos(*hero, *record, core ? core->MainPlayer() : nullptr);
 }
 
 // --- buying ---

@@ -47,7 +47,7 @@ public:
     Engine::Ref<EquipmentItemInventoryBehaviour> equipmentInventory;  // and equipment rows
 
     // The hero's stats as the stat list beside the cards shows them (ShowBoxStart fills it).
-    std::vector<GRV::Scripts::Core::StatInfo> boxStats;
+    std::vector<std::shared_ptr<GRV::Scripts::Core::StatInfo>> boxStats;
 
     // The items on the cards, in card order, kept for the whole run scene.
     const std::vector<const GRV::Scripts::Core::EquipmentItem*>& listLockItem() const {
