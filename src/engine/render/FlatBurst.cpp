@@ -74,7 +74,8 @@ void FlatBurstGenerator::DrawShapes(const Camera& camera) {
         if (!b.alive) continue;
         const FlatBurstSettings& s = b.settings;
         float t = s.lifetime > 0 ? EaseEvaluate(s.easing, b.age / s.lifetime) : 1;
-        float radius = Mathf::Lerp(s.start.radius, s.end.radius, t), size = Mathf::Lerp(s.start.size, s.end.size, t);
+        float radius = Mathf::Lerp(s.start.radius, s.end.radius, t),
+              size = Mathf::Lerp(s.start.size, s.end.size, t);
         float rotation = Mathf::Lerp(s.start.rotation, s.end.rotation, t);
         Color color = Color::Lerp(s.start.color, s.end.color, t);
         ShapeDraw::SetMatrix(base * Affine2D::TRS(b.position, rotation, {1, 1}));
@@ -87,12 +88,14 @@ void FlatBurstGenerator::DrawShapes(const Camera& camera) {
             float a = 2 * PI * float(i) / float(n);
             Vector2 dir{std::cos(a), std::sin(a)};
             if (s.effectType == FlatEffectType::Dots) {
-                ShapeDraw::SetMatrix(base * Affine2D::TRS(b.position, rotation, {1, 1}) * Affine2D::Translate(dir * radius));
+                ShapeDraw::SetMatrix(base * Affine2D::TRS(b.position, rotation, {1, 1}) *
+                                     Affine2D::Translate(dir * radius));
                 ShapeDraw::Disc(size, color);
             } else {
                 // A spike: a disc stretched along its direction, size long, from radius outwards.
                 float halfWidth = std::max(size * 0.12f, 0.02f);
-                ShapeDraw::SetMatrix(base * Affine2D::TRS(b.position, rotation + a * Rad2Deg, {size, halfWidth}) *
+                ShapeDraw::SetMatrix(base *
+                                     Affine2D::TRS(b.position, rotation + a * Rad2Deg, {size, halfWidth}) *
                                      Affine2D::Translate({radius / std::max(size, 1e-4f) + 0.5f, 0}));
                 ShapeDraw::Disc(0.5f, color);
             }

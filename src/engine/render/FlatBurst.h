@@ -24,9 +24,9 @@ enum class FlatEffectType { Spikes = 0, Dots = 1, Ring = 2 };
 
 // The look of a burst at its start or at its end; values in between follow the easing.
 struct FlatBurstState {
-    float radius = 0;     // world units from the centre (the ring's radius)
-    float size = 0.4f;    // a spike's length, a dot's radius, the ring's thickness
-    float rotation = 0;   // degrees
+    float radius = 0;    // world units from the centre (the ring's radius)
+    float size = 0.4f;   // a spike's length, a dot's radius, the ring's thickness
+    float rotation = 0;  // degrees
     Color color = Color::white();
 
     template <class V>
@@ -40,10 +40,10 @@ struct FlatBurstState {
 
 struct FlatBurstSettings {
     FlatEffectType effectType = FlatEffectType::Spikes;
-    int sectorCount = 8;           // spikes or dots, evenly around the centre
-    float lifetime = 1;            // seconds
+    int sectorCount = 8;  // spikes or dots, evenly around the centre
+    float lifetime = 1;   // seconds
     Ease easing = Ease::Linear;
-    float randomizePosition = 0;   // world units: each burst moves by up to this much; 0 none
+    float randomizePosition = 0;  // world units: each burst moves by up to this much; 0 none
     FlatBurstState start;
     FlatBurstState end{1.5f, 0.1f, 0, {1, 1, 1, 0}};
 

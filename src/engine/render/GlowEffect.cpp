@@ -8,7 +8,8 @@ namespace Engine {
 void GlowEffect::Render(RenderContext& context) {
     if (glowRendering && context.list) {
         // Drawn over the camera's shapes, in world pixels of its view.
-        Vector2 a = context.worldToPixels.Apply(context.viewMin), b = context.worldToPixels.Apply(context.viewMax);
+        Vector2 a = context.worldToPixels.Apply(context.viewMin),
+                b = context.worldToPixels.Apply(context.viewMax);
         context.list->Begin({context.cameraIndex * 4 + 3, 0, 0}, nullptr, ShapeBlendMode::Additive);
         SDL_Color c = DrawList::ToSdl(veil);
         uint32_t i0 = context.list->Vertex({a.x, a.y}, c), i1 = context.list->Vertex({b.x, a.y}, c),

@@ -122,7 +122,8 @@ void RenderTarget::Render() {
         ShapeDraw::BeginCamera(&ctx);
         for (ShapeDrawer* d : ShapeDrawer::allDrawers()) d->DrawShapes(*cam);
         ShapeDraw::EndCamera();
-        if (GlowEffect* glow = cam->gameObject().GetComponent<GlowEffect>(); glow && glow->isActiveAndEnabled())
+        if (GlowEffect* glow = cam->gameObject().GetComponent<GlowEffect>();
+            glow && glow->isActiveAndEnabled())
             glow->Render(ctx);
     }
 

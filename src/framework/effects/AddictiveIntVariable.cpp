@@ -12,7 +12,7 @@ void AddictiveIntVariable::OnEnable() {
 
 void AddictiveIntVariable::OnDisable() {
     if (Engine::IntVariable* v = added_.Get()) v->SetValue(v->Value() - addedValue_);
-    added_ = nullptr;
+    added_ = {};
     addedValue_ = 0;
 }
 

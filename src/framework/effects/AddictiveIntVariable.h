@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Asset.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/SharedVariable.h"
@@ -10,7 +11,7 @@ namespace ZentrikEngine {
 // these on one variable count how many of them are enabled.
 class AddictiveIntVariable : public Engine::Component {
 public:
-    Engine::Ref<Engine::IntVariable> value;
+    Engine::AssetRef<Engine::IntVariable> value;
     int addValue = 1;
 
 protected:
@@ -20,7 +21,7 @@ protected:
 private:
     // What this component added, so a change of value or addValue while enabled takes off exactly
     // what was put on.
-    Engine::Ref<Engine::IntVariable> added_;
+    Engine::AssetRef<Engine::IntVariable> added_;
     int addedValue_ = 0;
 };
 

@@ -21,7 +21,8 @@ const std::string* PickOne(const std::vector<std::string>& names) {
 
 IAnimator* CharacterAnimationFeedback::BoundAnimator(Engine::FeedbackPlayer& player) {
     if (!Character)
-        Character = GameObjectExtensions::GetComponentInParents<GRV::Scripts::Core::Character>(player.gameObject());
+        Character =
+            GameObjectExtensions::GetComponentInParents<GRV::Scripts::Core::Character>(player.gameObject());
     GRV::Scripts::Core::Character* c = Character.Get();
     return c ? c->_animatorModel.get() : nullptr;
 }
@@ -44,26 +45,33 @@ void CharacterAnimationFeedback::Play(Engine::FeedbackPlayer& player, Engine::Ve
             animator->SetBool(*name, RandomBoolParameterValue);
 
     switch (IntValueMode) {
-        case ValueModes::Constant: animator->SetInteger(IntParameterName, IntValue); break;
+        case ValueModes::Constant:
+            animator->SetInteger(IntParameterName, IntValue);
+            break;
         case ValueModes::Random:
             animator->SetInteger(IntParameterName, Engine::Random::Range(IntValueMin, IntValueMax));
             break;
         case ValueModes::Incremental:
             animator->SetInteger(IntParameterName, animator->GetInteger(IntParameterName) + IntIncrement);
             break;
-        case ValueModes::None: break;
+        case ValueModes::None:
+            break;
     }
 
     float f = Strength(intensity);
     switch (FloatValueMode) {
-        case ValueModes::Constant: animator->SetFloat(FloatParameterName, f * FloatValue); break;
+        case ValueModes::Constant:
+            animator->SetFloat(FloatParameterName, f * FloatValue);
+            break;
         case ValueModes::Random:
             animator->SetFloat(FloatParameterName, f * Engine::Random::Range(FloatValueMin, FloatValueMax));
             break;
         case ValueModes::Incremental:
-            animator->SetFloat(FloatParameterName, animator->GetFloat(FloatParameterName) + f * FloatIncrement);
+            animator->SetFloat(FloatParameterName,
+                               animator->GetFloat(FloatParameterName) + f * FloatIncrement);
             break;
-        case ValueModes::None: break;
+        case ValueModes::None:
+            break;
     }
 }
 

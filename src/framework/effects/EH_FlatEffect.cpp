@@ -38,11 +38,13 @@ void EH_FlatEffect::Awake() {
     cacheType = setting->effectType;
     FlatMain();
     if (!autoRegister) return;
-    if (!Dispatcher) Dispatcher = GameObjectExtensions::GetComponentInParents<ParticleEventDispatcher>(gameObject());
+    if (!Dispatcher)
+        Dispatcher = GameObjectExtensions::GetComponentInParents<ParticleEventDispatcher>(gameObject());
     if (ParticleEventDispatcher* d = Dispatcher.Get())
         birthListener_ = d->birthCallback.AddListener([this](ParticleBirthInfo& info) { Birth(info); });
     else
-        Engine::Log::Warning("EH_FlatEffect on " + gameObject().name() + ": no particle-event dispatcher to burst on");
+        Engine::Log::Warning("EH_FlatEffect on " + gameObject().name() +
+                             ": no particle-event dispatcher to burst on");
 }
 
 void EH_FlatEffect::OnDestroy() {

@@ -13,7 +13,8 @@ ENGINE_REGISTER_TYPE(FillColorFeedBack);
 
 void FillColor::Awake() {
     colorInfo = std::make_shared<FillColorInfo>(FillColorInfo{colorFill});
-    if (!CharacterOwner) CharacterOwner = GameObjectExtensions::GetComponentInParents<Character>(gameObject());
+    if (!CharacterOwner)
+        CharacterOwner = GameObjectExtensions::GetComponentInParents<Character>(gameObject());
 }
 
 void FillColor::flash(float pDuration) {

@@ -14,7 +14,7 @@ void FrameRateController::OnEnable() {
 
 void FrameRateController::OnDisable() {
     if (Engine::IntVariable* v = listened_.Get()) v->RemoveListener(listener_);
-    listened_ = nullptr;
+    listened_ = {};
 }
 
 void FrameRateController::Apply() {

@@ -2,6 +2,7 @@
 // Keeps the application's target frame rate at 300 while enabled, setting it again whenever the
 // shared performance booster value changes.
 
+#include "engine/Asset.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/SharedVariable.h"
@@ -11,7 +12,7 @@ namespace ZentrikEngine {
 class FrameRateController : public Engine::Component {
 public:
     static constexpr int TargetFrameRate = 300;
-    Engine::Ref<Engine::IntVariable> boosterPerformance;
+    Engine::AssetRef<Engine::IntVariable> boosterPerformance;
 
 protected:
     void OnEnable() override;
@@ -19,7 +20,7 @@ protected:
 
 private:
     void Apply();
-    Engine::Ref<Engine::IntVariable> listened_;
+    Engine::AssetRef<Engine::IntVariable> listened_;
     Engine::IntVariable::ListenerId listener_ = 0;
 };
 

@@ -36,7 +36,7 @@ void GlowController::UpdateGlow() {
 
 void GlowController::StopListening() {
     if (Engine::IntVariable* v = listened_.Get()) v->RemoveListener(listener_);
-    listened_ = nullptr;
+    listened_ = {};
     listener_ = 0;
 }
 

@@ -3,6 +3,7 @@
 // shared count of glow requests (dirtyGlow) is above 0. It starts following the count only once the
 // glow effect has rendered for the first time (FirstRenderGlowEvent for this object).
 
+#include "engine/Asset.h"
 #include "engine/EventBus.h"
 #include "engine/Handle.h"
 #include "engine/SharedVariable.h"
@@ -13,7 +14,7 @@ namespace ZentrikEngine {
 
 class GlowController : public Engine::Component, public Engine::EventListener<Engine::FirstRenderGlowEvent> {
 public:
-    Engine::Ref<Engine::IntVariable> dirtyGlow;
+    Engine::AssetRef<Engine::IntVariable> dirtyGlow;
     Engine::Ref<Engine::GlowEffect> glow;  // found on this object when empty
     Engine::Ref<Engine::Camera> camera;    // found on this object when empty
 
@@ -27,7 +28,7 @@ protected:
 
 private:
     void StopListening();
-    Engine::Ref<Engine::IntVariable> listened_;
+    Engine::AssetRef<Engine::IntVariable> listened_;
     Engine::IntVariable::ListenerId listener_ = 0;
 };
 
