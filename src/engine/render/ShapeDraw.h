@@ -12,6 +12,7 @@
 #include "engine/render/Affine2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeGeometry.h"
+#include "engine/Serialization.h"
 
 namespace Engine {
 
@@ -79,3 +80,5 @@ protected:
 };
 
 }  // namespace Engine
+
+ENGINE_ENUM_NAMES(Engine::ShapeBlendMode, "Transparent", "Additive", "Multiplicative", "Opaque");
