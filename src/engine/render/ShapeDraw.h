@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Serialization.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeGeometry.h"
-#include "engine/Serialization.h"
 
 namespace Engine {
 

@@ -11,14 +11,17 @@ namespace ZentrikEngine {
 using namespace Dovrelle::Emberline;
 
 std::vector<ParticleInfo>& ParticleShapeFX::PSS() {
-    if (pss.empty() && maxParticle > 0) pss.assign(size_t(maxParticle), ParticleInfo{});
+    if (pss.empty() && maxParticle > 0) {
+        pss.assign(size_t(maxParticle), ParticleInfo{});
+        slotOf_.reserve(size_t(maxParticle));
+        firstFree_ = 0;
+    }
     return pss;
 }
 
 ParticleInfo* ParticleShapeFX::Find(uint32_t particleID) {
-    for (ParticleInfo& p : PSS())
-        if (p.particleID == particleID && particleID != 0 && p.ValidInfo) return &p;
-    return nullptr;
+    auto it = slotOf_.find(particleID);
+    return it == slotOf_.end() || it->second >= pss.size() ? nullptr : &pss[it->second];
 }
 
 void ParticleShapeFX::Mirror(ParticleInfo& slot, const Engine::Particle& particle,
@@ -37,8 +40,13 @@ void ParticleShapeFX::Mirror(ParticleInfo& slot, const Engine::Particle& particl
 
 void ParticleShapeFX::Birth(ParticleBirthInfo& info) {
     std::vector<ParticleInfo>& slots = PSS();
-    auto slot = std::find_if(slots.begin(), slots.end(), [](const ParticleInfo& p) { return !p.Alive; });
-    if (slot == slots.end()) return;  // every slot is live: not mirrored
+    while (firstFree_ < slots.size() && slots[firstFree_].Alive) ++firstFree_;
+    if (firstFree_ >= slots.size()) return;  // every slot is live: not mirrored
+    auto slot = slots.begin() + ptrdiff_t(firstFree_);
+    // A slot freed by the system stopping still answers to its old id; it answers to the new one now.
+    if (auto old = slotOf_.find(slot->particleID); old != slotOf_.end() && old->second == firstFree_)
+        slotOf_.erase(old);
+    slotOf_[info.particleID] = uint32_t(firstFree_);
     if (shapeController) shapeController->InitEmission(*slot);
     slot->particleID = info.particleID;
     slot->Alive = slot->ValidInfo = true;
@@ -59,21 +67,25 @@ void ParticleShapeFX::Death(ParticleDeathInfo& info) {
     ParticleInfo* slot = Find(info.particleID);
     if (!slot) return;
     slot->Alive = false;
-    // The id goes with the particle: the dispatcher hands ids out again once nothing is tracked,
-    // and a later particle of the same id must not find this free slot first.
-    slot->particleID = 0;
+    size_t index = size_t(slot - pss.data());
+    firstFree_ = std::min(firstFree_, index);
+    slotOf_.erase(info.particleID);
     if (--dirty <= 0) IsPlaying(false);
 }
 
 void ParticleShapeFX::EndParticle(DispatcherFrameEndInfo& info) {
     if (info.particleSystem && info.particleSystem->isPlaying()) return;
+    // The ids stay known, so the deaths still to come count the effect down.
     for (ParticleInfo& p : pss) p.Alive = false;
+    firstFree_ = 0;
 }
 
 void ParticleShapeFX::ClearAll() {
     IsPlaying(false);
     dirty = 0;
     for (ParticleInfo& p : pss) p.Alive = false;
+    slotOf_.clear();
+    firstFree_ = 0;
 }
 
 void ParticleShapeFX::Init() {
@@ -98,23 +110,29 @@ void ParticleShapeFX::DrawShapes(const Engine::Camera& camera) {
 }
 
 void ParticleShapeFX::OnValidate() {
-    if (!pss.empty()) pss.resize(size_t(std::max(maxParticle, 0)));
+    if (!pss.empty()) {
+        pss.resize(size_t(std::max(maxParticle, 0)));
+        std::erase_if(slotOf_, [this](const auto& entry) { return entry.second >= pss.size(); });
+        firstFree_ = 0;
+    }
     if (shapeType == ShapeType::Disc && !dynamic_cast<DiscController*>(shapeController.get()))
         shapeController = std::make_shared<DiscController>();
-    if (shapeType == ShapeType::RegularPolygon && !dynamic_cast<RegularPolygonController*>(shapeController.get()))
+    if (shapeType == ShapeType::RegularPolygon &&
+        !dynamic_cast<RegularPolygonController*>(shapeController.get()))
         shapeController = std::make_shared<RegularPolygonController>();
 }
 
 void ParticleShapeFX::OnEnable() {
     ShapeDrawer::OnEnable();
-    if (!Dispatcher) Dispatcher = GameObjectExtensions::GetComponentInParents<ParticleEventDispatcher>(gameObject());
+    if (!Dispatcher)
+        Dispatcher = GameObjectExtensions::GetComponentInParents<ParticleEventDispatcher>(gameObject());
     ParticleEventDispatcher* d = Dispatcher.Get();
     if (!d) return;
     hooked_ = d;
     birthListener_ = d->birthCallback.AddListener([this](ParticleBirthInfo& i) { Birth(i); });
     deathListener_ = d->deathCallback.AddListener([this](ParticleDeathInfo& i) { Death(i); });
-    frameTrigger_ = d->AddGlobalFrame([this](ParticleConditionalInfo& i) { UpdateShape(i); }, "ParticleShapeFX",
-                                      true);
+    frameTrigger_ =
+        d->AddGlobalFrame([this](ParticleConditionalInfo& i) { UpdateShape(i); }, "ParticleShapeFX", true);
 }
 
 void ParticleShapeFX::OnDisable() {

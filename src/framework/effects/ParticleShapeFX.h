@@ -5,11 +5,13 @@
 // above it): births and deaths through the dispatcher's callback lists, the per-pass refresh
 // through a global per-frame trigger, and the end of the frame after the systems have stepped.
 //
-// Cost: slots are a fixed array of maxParticle plain records made on first use; a birth takes the
-// first free slot and a refresh or death finds its slot by id, both linear searches in the slots.
-// A frame draws each live slot once.
+// Cost: slots are a fixed array of maxParticle plain records made on first use. A birth takes the
+// first free slot, searching on from the lowest slot that may be free; a refresh or death finds its
+// slot through a table of ids, so a pass over n particles costs O(n), not O(n^2). The table keeps its
+// buckets for maxParticle ids; a frame draws each live slot once.
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "combat/particles/ParticleEventDispatcher.h"
@@ -55,6 +57,8 @@ private:
     ParticleInfo* Find(uint32_t particleID);
 
     std::vector<ParticleInfo> pss;
+    std::unordered_map<uint32_t, uint32_t> slotOf_;  // particle id to its slot, for live slots
+    size_t firstFree_ = 0;                           // no slot below it is free
     bool _isPlaying = false;
     Dovrelle::Emberline::ParticleBirthEvent::Id birthListener_ = 0;
     Dovrelle::Emberline::ParticleDeathEvent::Id deathListener_ = 0;

@@ -38,7 +38,8 @@ void DiscController::DrawShape(const ParticleInfo& p) {
     if (!data) return;
     float n = p.lifeTime > 0 ? p.remainingLifeTime / p.lifeTime : 0;
     float radius = data->radiusData.Evaluate(n), thickness = data->thicknessData.Evaluate(n);
-    float a0 = data->angleStart.Evaluate(n) * Engine::Deg2Rad, a1 = data->angleEnd.Evaluate(n) * Engine::Deg2Rad;
+    float a0 = data->angleStart.Evaluate(n) * Engine::Deg2Rad,
+          a1 = data->angleEnd.Evaluate(n) * Engine::Deg2Rad;
 
     float savedThickness = ShapeDraw::thickness;
     ShapeDraw::thickness = thickness;
@@ -50,14 +51,20 @@ void DiscController::DrawShape(const ParticleInfo& p) {
         case DiscType::Disc:
         case DiscType::Pie:
         case DiscType::Arc:
-        case DiscType::Ring: break;
-        default: known = false;
+        case DiscType::Ring:
+            break;
+        default:
+            known = false;
     }
     if (known) {
         PushParticleMatrix(p);
         switch (type) {
-            case DiscType::Disc: ShapeDraw::Disc(false, false, r, 0, colors, 0, 0, Engine::ArcEndCap::None); break;
-            case DiscType::Pie: ShapeDraw::Disc(false, true, r, 0, colors, a0, a1, Engine::ArcEndCap::None); break;
+            case DiscType::Disc:
+                ShapeDraw::Disc(false, false, r, 0, colors, 0, 0, Engine::ArcEndCap::None);
+                break;
+            case DiscType::Pie:
+                ShapeDraw::Disc(false, true, r, 0, colors, a0, a1, Engine::ArcEndCap::None);
+                break;
             case DiscType::Arc:
                 ShapeDraw::Disc(true, true, r, thickness, colors, a0, a1, Engine::ArcEndCap::Round);
                 break;

@@ -42,9 +42,9 @@ public:
 class EmissionShapeModule {
 public:
     struct Burst {
-        IntRange delay{0, 0};    // seconds
-        IntRange count{1, 1};    // particles per burst
-        IntRange loop{1, 1};     // bursts
+        IntRange delay{0, 0};  // seconds
+        IntRange count{1, 1};  // particles per burst
+        IntRange loop{1, 1};   // bursts
         float intervalRepeatTime = 0.01f;
         double nextTimeSpawn = 0;
         int countSpawn = 0;  // bursts left
