@@ -15,8 +15,13 @@ void ShapeEmissionController::Init(ShapeEffectMain& emitter) {
     if (ShapeFX* fx = emitter.mainBehavior) Init(fx->transform());
 }
 
+void ShapeEmissionController::Init(Engine::Transform& transform) {
+    mainTransform = &transform.gameObject();
+}
+
 void ShapeEmissionController::PushParticleMatrix(const ParticleInfo& p) const {
-    Engine::Vector2 origin = mainTransform ? mainTransform->position() : Engine::Vector2{};
+    Engine::GameObject* main = mainTransform.Get();
+    Engine::Vector2 origin = main ? main->transform().position() : Engine::Vector2{};
     Engine::Vector3 at{origin.x + p.position.x, origin.y + p.position.y, p.position.z};
     ShapeDraw::PushMatrix();
     ShapeDraw::SetMatrix(ShapeDraw::Matrix() * Engine::Affine2D::TRS3D(at, p.rotation, 1));

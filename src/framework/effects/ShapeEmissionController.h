@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Serialization.h"
 #include "engine/Transform.h"
@@ -18,14 +19,15 @@ class ShapeEffectMain;
 
 class ShapeEmissionController : public Engine::Serializable {
 public:
-    Engine::Transform* mainTransform = nullptr;  // the effect object's, set by Init
-    ShapeEffectMain* mainFX = nullptr;           // the emitter, when used by one
+    // The effect object (whose transform places the shapes), set by Init; empty once it is gone.
+    Engine::Ref<Engine::GameObject> mainTransform;
+    ShapeEffectMain* mainFX = nullptr;  // the emitter, when used by one (it owns this controller)
 
     virtual void Update(ParticleInfo& particle) = 0;
     virtual void InitEmission(ParticleInfo& particle) = 0;
     // For an emitter: remembers it and takes the transform of its effect.
     virtual void Init(ShapeEffectMain& emitter);
-    virtual void Init(Engine::Transform& transform) { mainTransform = &transform; }
+    virtual void Init(Engine::Transform& transform);
     virtual void DrawShape(const ParticleInfo& particle) = 0;
 
 protected:

@@ -132,6 +132,8 @@ TEST_F(ShapeRenderTest, DefaultDiscsDrawAtRadiusOneTimesTheParticleSizeAndPiesSp
                    {DiscController::DiscType::Disc, {1, 1}, 1.5f, full * 2.25f},
                    {DiscController::DiscType::Disc, {2, 1}, 1, full * 4},  // the x scale for every axis
                    {DiscController::DiscType::Pie, {1, 1}, 1, full / 12},
+                   // An arc of that band over 30 degrees, with its two round caps (a disc of 0.5).
+                   {DiscController::DiscType::Arc, {1, 1}, 1, ppu * ppu * (2 * PI / 12 + PI * 0.25f)},
                    // A ring of thickness 1 at radius 1: the band from 0.5 to 1.5.
                    {DiscController::DiscType::Ring, {1, 1}, 1, PI * ppu * ppu * (2.25f - 0.25f)}}) {
         auto disc = std::make_shared<DiscController>();
