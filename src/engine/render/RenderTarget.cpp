@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlowEffect.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeDraw.h"
@@ -121,6 +122,9 @@ void RenderTarget::Render() {
         ShapeDraw::BeginCamera(&ctx);
         for (ShapeDrawer* d : ShapeDrawer::allDrawers()) d->DrawShapes(*cam);
         ShapeDraw::EndCamera();
+        if (GlowEffect* glow = cam->gameObject().GetComponent<GlowEffect>();
+            glow && glow->isActiveAndEnabled())
+            glow->Render(ctx);
     }
 
     list_.SetClip(clip);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Serialization.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeGeometry.h"
@@ -79,3 +80,5 @@ protected:
 };
 
 }  // namespace Engine
+
+ENGINE_ENUM_NAMES(Engine::ShapeBlendMode, "Transparent", "Additive", "Multiplicative", "Opaque");
