@@ -63,15 +63,17 @@ GRVDialogueView* BuildView(Engine::GameObject& root, DialogueTutorialManager& ma
         view->actorPortraits.emplace_back(BuildPortrait(panel->gameObject(), slot));
     Engine::Image* box =
         CreatePanel("Box", &panel->gameObject(), {{0, 30}, {1240, 250}, {0.5f, 0}}, {1, 1, 1, 0.92f});
-    view->actorName = Engine::Ref<Engine::Text>(CreateLabel(
-        "Name", &box->gameObject(), {{30, -20}, {600, 50}, {0, 1}}, "", 40, Engine::TextAnchor::UpperLeft));
+    Engine::Text* name = CreateLabel("Name", &box->gameObject(), {{30, -20}, {600, 50}, {0, 1}}, "", 40,
+                                     Engine::TextAnchor::UpperLeft);
+    name->color = {0.15f, 0.15f, 0.2f, 1};
+    view->actorName = Engine::Ref<Engine::Text>(name);
     view->actorSpeech =
         Engine::Ref<Engine::Text>(CreateLabel("Speech", &box->gameObject(), {{30, -80}, {1180, 150}, {0, 1}},
                                               "", 36, Engine::TextAnchor::UpperLeft));
     view->waitInputIndicator = Engine::Ref<Engine::RectTransform>(
         &CreateLabel("Tap", &box->gameObject(), {{-20, 15}, {80, 50}, {1, 0}}, "v", 36)->rectTransform());
     Engine::Button* skip =
-        CreateButton("Skip", &panel->gameObject(), {{-40, 300}, {200, 80}, {1, 0}}, "Skip");
+        CreateButton("Skip", &panel->gameObject(), {{520, 330}, {200, 80}, {0.5f, 0}}, "Skip");
     skip->onClick.AddListener([ref = Engine::Ref<DialogueTutorialManager>(&manager)] {
         if (DialogueTutorialManager* m = ref.Get()) m->Skip();
     });
