@@ -18,6 +18,9 @@ void FillColor::Awake() {
 }
 
 void FillColor::flash(float pDuration) {
+    // An actor that got its Character after this component is found at its first flash.
+    if (!CharacterOwner)
+        CharacterOwner = GameObjectExtensions::GetComponentInParents<Character>(gameObject());
     if (!CharacterOwner || !isActiveAndEnabled()) return;
     StartCoroutine(Flash(pDuration));
 }

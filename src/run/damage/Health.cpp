@@ -12,6 +12,7 @@
 #include "engine/Trace.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Image.h"
+#include "framework/effects/FillColor.h"
 #include "framework/game_util/GRVUltis.h"
 #include "framework/util/AnimationText.h"
 #include "framework/util/GameObjectExtensions.h"
@@ -107,7 +108,14 @@ void Health::UseActorDefaults(bool isHero) {
     auto chain = [this](FeedbackAction& chain, const std::string& name) {
         if (!chain) HealthFeedbacks::Give(*this, chain, HealthFeedbacks::Named(name));
     };
+    // The tint the hit flash of the chains below shows.
+    if (!GetComponent<ZentrikEngine::FillColor>()) {
+        auto* fill = gameObject().AddComponent<ZentrikEngine::FillColor>();
+        fill->colorFill = isHero ? Engine::Color{1, 0.2f, 0.2f, 0.6f} : Engine::Color{1, 1, 1, 0.7f};
+        fill->colorInfo->color = fill->colorFill;
+    }
     if (!isHero) {
+        chain(OnDamageFeedbacks, MONSTER_DAMAGE_FEEDBACKS);
         chain(OnDeathFeedbacks, MONSTER_DEATH_FEEDBACKS);
         return;
     }

@@ -73,8 +73,10 @@ public:
     static inline const std::string HEAL_TEXT = "HealText";
     static inline const std::string DODGE_TEXT = "DodgeText";
     // The feedback chains (assets/feedbacks/) of actors whose model names none: the hero's hurt and
-    // death, an enemy's death. Their sounds are audio steps in them.
+    // death, an enemy's hurt and death. Their sounds are audio steps in them, their hit flashes tint
+    // steps that flash the actor's FillColor (red for the hero, white for an enemy).
     static inline const std::string HERO_DAMAGE_FEEDBACKS = "HeroDamageFeedbacks";
+    static inline const std::string MONSTER_DAMAGE_FEEDBACKS = "MonsterDamageFeedbacks";
     static inline const std::string HERO_DEATH_FEEDBACKS = "HeroDeathFeedbacks";
     static inline const std::string MONSTER_DEATH_FEEDBACKS = "MonsterDeathFeedbacks";
     // Seconds of scaled time between two regeneration steps.

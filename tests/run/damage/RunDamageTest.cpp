@@ -92,4 +92,21 @@ TEST_F(RunDamageTest, ADeadBossesLeftoverShotsDealNothing) {
     EXPECT_DOUBLE_EQ(hero->CurrentHealth(), hit);
 }
 
+TEST_F(RunDamageTest, AHitFlashesTheActorForAMomentAndTheFlashGoesAgain) {
+    Play();
+    struct Case {
+        const char* who;
+        float seconds;  // how long the flash lasts
+    };
+    for (Case c : {Case{"enemy", 0.1f}, Case{"hero", 0.15f}}) {
+        SCOPED_TRACE(c.who);
+        Character* actor = std::string(c.who) == "hero" ? core->MainPlayer() : Enemy();
+        ASSERT_TRUE(actor->fillColors.empty());
+        GRVUltis::CalculateDamage(actor->GetComponent<Health>(), 1, nullptr, nullptr, nullptr);
+        ASSERT_EQ(actor->fillColors.size(), 1u) << "the hit pushes its flash";
+        Seconds(c.seconds + 0.05f);
+        EXPECT_TRUE(actor->fillColors.empty()) << "and takes it off again";
+    }
+}
+
 }  // namespace
