@@ -21,6 +21,7 @@
 #include "screens/common/UiFactory.h"
 #include "screens/home/BoxChooseCharacter.h"
 #include "screens/home/BoxStoryMode.h"
+#include "screens/home/HomeBoxes.h"
 #include "screens/home/HomeManager.h"
 #include "screens/home/ResourceObject.h"
 #include "screens/run/dialog/GlobalCanvasDialog.h"
@@ -148,6 +149,25 @@ private:
 
 // ---------------- the home screen ----------------
 
+// The boxes the home screen opens: the lucky wheel and the achievements on the controller's events,
+// the settings from their button, the daily reward made at once (hidden) so that the controller
+// can open it on the first visit; the achievement notices show over the home screen.
+void BuildBoxes(Engine::GameObject& canvas, GRV::Scripts::Core::HomeManager& home) {
+    auto* boxes = canvas.AddComponent<Quorvale::Scripts::UI::Home::HomeBoxes>();
+    boxes->Add("BoxLuckySpin", home.panelLuckySpin);
+    boxes->Add("PanelAchievement", home.achievementEvent);
+    Engine::Ref<Quorvale::Scripts::UI::Home::HomeBoxes> boxesRef(boxes);
+    Button("ButtonSettings", &canvas, {{40, -40}, {220, 90}, {0, 1}}, "SETTINGS", [boxesRef] {
+        if (boxesRef) boxesRef->Open("BoxSettings");
+    });
+    if (UIElement* daily = boxes->Open("BoxDailyReward")) {
+        daily->gameObject().SetActive(false);
+        home.panelDailyReward = daily;
+    }
+    if (const Engine::Template* notices = Engine::Template::Find("PanelAchievementNotify"))
+        notices->Instantiate(&canvas);
+}
+
 void BuildMain(Engine::GameObject& canvas, GRV::Scripts::Core::HomeManager& home,
                StoryMode::BoxStoryMode& story) {
     CreateLabel("Title", &canvas, {{0, -70}, {1200, 110}, {0.5f, 1}}, "QUORVALE", 90)->bold = true;
@@ -199,16 +219,21 @@ void BuildMain(Engine::GameObject& canvas, GRV::Scripts::Core::HomeManager& home
     row->childForceExpandWidth = row->childForceExpandHeight = false;
     row->childAlignment = Engine::TextAnchor::MiddleCenter;
     const UiPlace cell{{0, 0}, {300, 120}};
-    Button("ButtonAchievement", &footer->gameObject(), cell, "ACHIEVEMENTS", [homeRef] {
-        if (homeRef) homeRef->ShowInventory();
-    });
+    Engine::Button* achievements =
+        Button("ButtonAchievement", &footer->gameObject(), cell, "ACHIEVEMENTS", [homeRef] {
+            if (homeRef) homeRef->ShowInventory();
+        });
+    if (const Engine::Template* dot = Engine::Template::Find("DotAchievement"))
+        dot->Instantiate(&achievements->gameObject());
     Engine::Button* spin = Button("ButtonLuckySpin", &footer->gameObject(), cell, "LUCKY WHEEL", [homeRef] {
         if (homeRef) homeRef->ShowLuckySpin();
     });
     home.objEffectLuckySpin = Badge("objEffectLuckySpin", &spin->gameObject());
     Engine::Button* daily =
         Button("ButtonDailyReward", &footer->gameObject(), cell, "DAILY REWARD", [homeRef] {
-            if (homeRef) homeRef->LogCloudDailyRewardClicked();
+            if (!homeRef) return;
+            homeRef->LogCloudDailyRewardClicked();
+            if (homeRef->panelDailyReward) homeRef->panelDailyReward->show();
         });
     home.btnDailyReward = daily;
     home.objEffectDaily = Badge("objEffectDaily", &daily->gameObject());
@@ -418,6 +443,7 @@ void BuildHomeScene(Engine::Scene&) {
     BuildMain(*canvas, *home, *story);
     BuildChapterLayer(*canvas, *story);
     BuildChooseCharacter(*canvas, *links);
+    BuildBoxes(*canvas, *home);
     canvas->SetActive(true);
 }
 
