@@ -97,6 +97,9 @@ void Install() {
 }
 
 Core* Live(uint32_t index, uint32_t generation) {
+    // An empty handle names no tween: it is answered without the state, so one held by an object
+    // that outlives the tweens (a catalogue's prototype, freed at exit) is still safe to ask.
+    if (generation == 0) return nullptr;
     State& s = S();
     if (index >= s.cores.size()) return nullptr;
     Core* c = s.cores[index].get();

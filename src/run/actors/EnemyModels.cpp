@@ -18,7 +18,13 @@
 // or in place of it ({"graph": "..."}, a BehaviourGraphData asset; none by default). Both are
 // switched on and off with the actor, so they start afresh each time the actor comes into play and
 // stop at its death.
+//
+// An actor whose character carries an active skill (a boss's "BossSkill") also gets a radar in
+// enemy mode, switched with it too: its only target is the hero, so the skills that aim (a dash, a
+// leap) aim at the hero.
 
+#include "combat/radar/AIFindTargetInRange.h"
+#include "combat/skills/IActiveController.h"
 #include "data/items/CharacterItem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -37,6 +43,13 @@
 namespace GRV::Scripts::Core {
 
 namespace {
+
+bool HasActiveSkill(const CharacterItem* item) {
+    if (!item) return false;
+    for (const auto& skill : item->SkillController)
+        if (dynamic_cast<const IActiveController*>(skill.get())) return true;
+    return false;
+}
 
 Engine::Template::Builder EnemyModel(const char* characterID) {
     return [characterID](Engine::GameObject& root, const Engine::TemplateData& data) {
@@ -57,6 +70,12 @@ Engine::Template::Builder EnemyModel(const char* characterID) {
         Engine::GameObject* model = Engine::GameObject::Create("model", &root);
         model->AddComponent<Engine::SpriteRenderer>()->sprite = body.ToShapeSprite();
         actor->modelCharacter = model;
+        if (HasActiveSkill(item)) {
+            auto* radar = root.AddComponent<ZentrikEngine::RPG::AIFindTargetInRange>();
+            radar->enemyAI = true;
+            radar->SetEnabled(false);  // until the actor comes into play
+            actor->enableWithCharacter.push_back(radar);
+        }
         // Last: the brain's and the graph's blocks take the actor's parts when they are built.
         std::string brainName = "BrainChaser", graphName;
         data.Field("brain", brainName);
