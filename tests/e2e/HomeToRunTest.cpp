@@ -20,7 +20,8 @@ std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
 
 TEST(HomeToRunTest, TheStoryChapterAndTheStartButtonOpenAStoryRunOfThatZone) {
     Testing::TempDir dir;
-    std::ofstream(dir.path() / "save.json") << R"({"FirstTimePlay": false})";
+    std::ofstream(dir.path() / "save.json")
+        << R"({"FirstTimePlay": false, "FirstTimeReceiveDailyReward": true})";
     std::ofstream(dir.path() / "in.json") << R"({"events": [
         {"frame": 40, "click": "ButtonStory"},
         {"frame": 50, "click": "Chapter1"},

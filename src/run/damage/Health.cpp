@@ -112,7 +112,8 @@ void Health::UseActorDefaults(bool isHero) {
     if (!GetComponent<ZentrikEngine::FillColor>()) {
         auto* fill = gameObject().AddComponent<ZentrikEngine::FillColor>();
         fill->colorFill = isHero ? Engine::Color{1, 0.2f, 0.2f, 0.6f} : Engine::Color{1, 1, 1, 0.7f};
-        fill->colorInfo->color = fill->colorFill;
+        // Made on the component's Awake, which waits while the actor's template is being built.
+        if (fill->colorInfo) fill->colorInfo->color = fill->colorFill;
     }
     if (!isHero) {
         chain(OnDamageFeedbacks, MONSTER_DAMAGE_FEEDBACKS);

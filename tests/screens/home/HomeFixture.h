@@ -68,9 +68,11 @@ protected:
         Boot(options);
         Frames(frames);
     }
-    // A past first play: the home scene, not the tutorial run.
+    // A past first play: the home scene, not the tutorial run; unless keys say otherwise the daily
+    // reward's first opening is behind it too, so no box covers the home screen.
     void OpenHome(nlohmann::json keys = nlohmann::json::object()) {
         keys["FirstTimePlay"] = false;
+        if (!keys.contains("FirstTimeReceiveDailyReward")) keys["FirstTimeReceiveDailyReward"] = true;
         WriteSave(keys);
         Open("Home");
     }

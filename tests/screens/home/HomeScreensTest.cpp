@@ -229,6 +229,7 @@ TEST_F(HomeScreensTest, TheDailyRewardOpensByItselfOnceAfterTheFirstPlayAndItsBa
         WriteSave(c.save);
         Open("Home");
         EXPECT_EQ(SaveKeys::FirstTimeReceiveDailyReward.Get(), c.received);
+        EXPECT_EQ(Shown("BoxDailyReward"), c.received) << "the box opens by itself when it is received";
         EXPECT_EQ(Usable("ButtonDailyReward"), c.usable);
         EXPECT_TRUE(Shown("objEffectDaily")) << "nothing was ever claimed";
         TearDown();
