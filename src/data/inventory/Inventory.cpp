@@ -144,7 +144,9 @@ std::shared_ptr<SlotInventory> Inventory::AddOnce(const std::string& itemID, Cat
     return slot;
 }
 
-void Inventory::RemoveItem(const std::shared_ptr<SlotInventory>& slot, int quantity) {
+void Inventory::RemoveItem(const std::shared_ptr<SlotInventory>& slotRef, int quantity) {
+    // Held here: the caller's pointer may be the list's own entry, which emptying the slot erases.
+    const std::shared_ptr<SlotInventory> slot = slotRef;
     if (!slot) return;
     // Taking a negative amount would add units past what the slot can hold, unweighed and
     // unnoticed by the equipment; adding goes through AddItem.

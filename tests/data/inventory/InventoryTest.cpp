@@ -131,6 +131,16 @@ TEST_F(InventoryTest, RemoveItemTakesAtMostWhatTheSlotHoldsAndAlwaysRaises) {
     EXPECT_TRUE(inventory.slots.empty());
     EXPECT_EQ(other->quantity, 0) << "never a negative quantity";
 
+    // Emptying the list's own entry: the event still carries the slot that went.
+    inventory.AddItem("Coin", CategoryItem::Currency, 4);
+    events.clear();
+    inventory.RemoveItem(inventory.slots.back(), 4);
+    EXPECT_TRUE(inventory.slots.empty());
+    ASSERT_EQ(events.size(), 1u);
+    ASSERT_NE(events[0].currentSlot, nullptr);
+    EXPECT_EQ(events[0].currentSlot->item, "Coin");
+    EXPECT_EQ(events[0].previousQuantity, 4);
+
     // A negative amount would grow the slot past its capacity: refused, with a message, no event.
     auto full = inventory.AddItem("Potion", CategoryItem::Common, 2);  // weight 0.5: a full slot
     ASSERT_NE(full, nullptr);
