@@ -173,80 +173,51 @@ void SkillBoosterStatCharacterBaseOnWeaponCategory::OnDestroy() {
     if (Character* owner = Owner(); owner && cacheBooster) std::erase(owner->statsInstance, cacheBooster);
 }
 
-// ---------------- weapon booster by category ----------------
+// ---------------- weapon boosters by category and by range ----------------
+
+void HeldWeaponBoosterCore::OnStart() {
+    BaseSkillControllerCore::OnStart();
+    ListenToEquips(listener, Owner(), [this] { UpdateBooster(); });
+    UpdateBooster();
+}
+
+void HeldWeaponBoosterCore::UpdateBooster() {
+    if (!booster) return;
+    if (!cacheBooster) cacheBooster = booster->Clone();
+    ForEachHeld(Owner(), [this](Weapon& weapon) {
+        if (Selected(weapon)) PutOn(weapon, cacheBooster);
+    });
+}
+
+void HeldWeaponBoosterCore::OnDestroy() {
+    BaseSkillControllerCore::OnDestroy();
+    listener.Drop();
+    if (!cacheBooster) return;
+    ForEachHeld(Owner(), [this](Weapon& weapon) {
+        if (Selected(weapon)) TakeOff(weapon, cacheBooster.get());
+    });
+}
 
 std::shared_ptr<ISkillController> SkillBoosterStatWeaponBaseOnWeaponCategory::Clone() const {
     auto clone = CloneBase();
-    clone->booster = booster;
-    clone->forAll = forAll;
     clone->WeaponCategory = WeaponCategory;
     return clone;
 }
 
-bool SkillBoosterStatWeaponBaseOnWeaponCategory::Selected(const Weapon& weapon) const {
+bool SkillBoosterStatWeaponBaseOnWeaponCategory::Selects(const Weapon& weapon) const {
     const WeaponItem* item = DefinitionOf(weapon);
-    return forAll || (item && item->WeaponCategory == WeaponCategory);
+    return item && item->WeaponCategory == WeaponCategory;
 }
-
-void SkillBoosterStatWeaponBaseOnWeaponCategory::OnStart() {
-    BaseSkillControllerCore::OnStart();
-    ListenToEquips(listener, Owner(), [this] { UpdateBooster(); });
-    UpdateBooster();
-}
-
-void SkillBoosterStatWeaponBaseOnWeaponCategory::UpdateBooster() {
-    if (!booster) return;
-    if (!cacheBooster) cacheBooster = booster->Clone();
-    ForEachHeld(Owner(), [this](Weapon& weapon) {
-        if (Selected(weapon)) PutOn(weapon, cacheBooster);
-    });
-}
-
-void SkillBoosterStatWeaponBaseOnWeaponCategory::OnDestroy() {
-    BaseSkillControllerCore::OnDestroy();
-    listener.Drop();
-    if (!cacheBooster) return;
-    ForEachHeld(Owner(), [this](Weapon& weapon) {
-        if (Selected(weapon)) TakeOff(weapon, cacheBooster.get());
-    });
-}
-
-// ---------------- weapon booster by range ----------------
 
 std::shared_ptr<ISkillController> SkillBoosterStatWeaponBaseOnWeaponRange::Clone() const {
     auto clone = CloneBase();
-    clone->booster = booster;
-    clone->forAll = forAll;
     clone->meleeWeapon = meleeWeapon;
     return clone;
 }
 
-bool SkillBoosterStatWeaponBaseOnWeaponRange::Selected(const Weapon& weapon) const {
+bool SkillBoosterStatWeaponBaseOnWeaponRange::Selects(const Weapon& weapon) const {
     const WeaponItem* item = DefinitionOf(weapon);
-    return forAll || (item && item->meleeWeapon == meleeWeapon);
-}
-
-void SkillBoosterStatWeaponBaseOnWeaponRange::OnStart() {
-    BaseSkillControllerCore::OnStart();
-    ListenToEquips(listener, Owner(), [this] { UpdateBooster(); });
-    UpdateBooster();
-}
-
-void SkillBoosterStatWeaponBaseOnWeaponRange::UpdateBooster() {
-    if (!booster) return;
-    if (!cacheBooster) cacheBooster = booster->Clone();
-    ForEachHeld(Owner(), [this](Weapon& weapon) {
-        if (Selected(weapon)) PutOn(weapon, cacheBooster);
-    });
-}
-
-void SkillBoosterStatWeaponBaseOnWeaponRange::OnDestroy() {
-    BaseSkillControllerCore::OnDestroy();
-    listener.Drop();
-    if (!cacheBooster) return;
-    ForEachHeld(Owner(), [this](Weapon& weapon) {
-        if (Selected(weapon)) TakeOff(weapon, cacheBooster.get());
-    });
+    return item && item->meleeWeapon == meleeWeapon;
 }
 
 // ---------------- cast-notice skills ----------------

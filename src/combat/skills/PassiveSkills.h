@@ -89,20 +89,16 @@ private:
     WeaponHolderListener listener;
 };
 
-// One weapon booster shared by every held weapon of WeaponCategory (every held weapon with forAll),
-// those equipped later included; taken off them all when the skill ends.
-class SkillBoosterStatWeaponBaseOnWeaponCategory
-    : public BaseSkillController<SkillBoosterStatWeaponBaseOnWeaponCategory> {
-    ENGINE_SERIALIZABLE(SkillBoosterStatWeaponBaseOnWeaponCategory)
+// One weapon booster shared by the held weapons a skill selects, those equipped later included;
+// taken off them all when the skill ends. The two kinds below select by category and by range.
+class HeldWeaponBoosterCore : public BaseSkillControllerCore {
 public:
-    std::shared_ptr<BoosterWeaponStat> booster;  // the prototype, shared by the clones
-    bool forAll = false;
-    ::GRV::Scripts::Core::WeaponCategory WeaponCategory = ::GRV::Scripts::Core::WeaponCategory::Melee;
+    std::shared_ptr<BoosterWeaponStat> booster;       // the prototype, shared by the clones
+    bool forAll = false;                              // every held weapon
     std::shared_ptr<BoosterWeaponStat> cacheBooster;  // run state
 
     void OnStart() override;
     void OnDestroy() override;
-    std::shared_ptr<ISkillController> Clone() const override;
     void UpdateBooster();
 
     template <class V>
@@ -110,41 +106,57 @@ public:
         BaseSkillControllerCore::Fields(v);
         v("booster", booster);
         v("forAll", forAll);
-        v("WeaponCategory", WeaponCategory);
     }
 
+protected:
+    void CopyTuning(HeldWeaponBoosterCore& clone) const {
+        BaseSkillControllerCore::CopyTuning(clone);
+        clone.booster = booster;
+        clone.forAll = forAll;
+    }
+    virtual bool Selects(const Weapon& weapon) const = 0;
+
 private:
-    bool Selected(const Weapon& weapon) const;
+    bool Selected(const Weapon& weapon) const { return forAll || Selects(weapon); }
     WeaponHolderListener listener;
 };
 
-// As SkillBoosterStatWeaponBaseOnWeaponCategory, for the held weapons whose meleeWeapon flag equals
-// the skill's (every held weapon with forAll).
-class SkillBoosterStatWeaponBaseOnWeaponRange
-    : public BaseSkillController<SkillBoosterStatWeaponBaseOnWeaponRange> {
-    ENGINE_SERIALIZABLE(SkillBoosterStatWeaponBaseOnWeaponRange)
+// The held weapons of WeaponCategory.
+class SkillBoosterStatWeaponBaseOnWeaponCategory
+    : public BaseSkillController<SkillBoosterStatWeaponBaseOnWeaponCategory, HeldWeaponBoosterCore> {
+    ENGINE_SERIALIZABLE(SkillBoosterStatWeaponBaseOnWeaponCategory)
 public:
-    std::shared_ptr<BoosterWeaponStat> booster;
-    bool forAll = false;
-    bool meleeWeapon = false;
-    std::shared_ptr<BoosterWeaponStat> cacheBooster;  // run state
+    ::GRV::Scripts::Core::WeaponCategory WeaponCategory = ::GRV::Scripts::Core::WeaponCategory::Melee;
 
-    void OnStart() override;
-    void OnDestroy() override;
     std::shared_ptr<ISkillController> Clone() const override;
-    void UpdateBooster();
 
     template <class V>
     void Fields(V& v) {
-        BaseSkillControllerCore::Fields(v);
-        v("booster", booster);
-        v("forAll", forAll);
+        HeldWeaponBoosterCore::Fields(v);
+        v("WeaponCategory", WeaponCategory);
+    }
+
+protected:
+    bool Selects(const Weapon& weapon) const override;
+};
+
+// The held weapons whose meleeWeapon flag equals the skill's.
+class SkillBoosterStatWeaponBaseOnWeaponRange
+    : public BaseSkillController<SkillBoosterStatWeaponBaseOnWeaponRange, HeldWeaponBoosterCore> {
+    ENGINE_SERIALIZABLE(SkillBoosterStatWeaponBaseOnWeaponRange)
+public:
+    bool meleeWeapon = false;
+
+    std::shared_ptr<ISkillController> Clone() const override;
+
+    template <class V>
+    void Fields(V& v) {
+        HeldWeaponBoosterCore::Fields(v);
         v("meleeWeapon", meleeWeapon);
     }
 
-private:
-    bool Selected(const Weapon& weapon) const;
-    WeaponHolderListener listener;
+protected:
+    bool Selects(const Weapon& weapon) const override;
 };
 
 // The subscription of a skill to its owner's cast notice, dropped at OnDestroy or when freed.
