@@ -50,8 +50,8 @@ ZentrikEngine::UI::UIElement* HomeBoxes::Open(const std::string& name) {
         Engine::Log::Error("HomeBoxes: no template '", name, "'; its box does not open");
         return nullptr;
     }
-    // A box shows as it is made.
-    Engine::GameObject* object = made->Instantiate(&gameObject());
+    // A box shows as it is made, on a canvas of its own over the whole screen.
+    Engine::GameObject* object = made->Instantiate();
     auto* element = object ? object->GetComponent<ZentrikEngine::UI::UIElement>() : nullptr;
     box->element = Engine::Ref<ZentrikEngine::UI::UIElement>(element);
     return element;
