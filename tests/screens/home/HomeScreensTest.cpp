@@ -7,6 +7,7 @@
 #include "data/GameManager.h"
 #include "data/save/SaveKeys.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/UIElement.h"
 #include "screens/home/HomeFixture.h"
 
 namespace {
@@ -233,6 +234,26 @@ TEST_F(HomeScreensTest, TheDailyRewardOpensByItselfOnceAfterTheFirstPlayAndItsBa
         EXPECT_EQ(Usable("ButtonDailyReward"), c.usable);
         EXPECT_TRUE(Shown("objEffectDaily")) << "nothing was ever claimed";
         TearDown();
+    }
+}
+
+TEST_F(HomeScreensTest, TheHomeButtonsOpenTheirBoxesOverTheScreen) {
+    OpenHome({{"UnlockLuckySpin", true}, {"UnlockAchievement", true}});
+    for (const auto& [button, box] :
+         std::vector<std::pair<std::string, std::string>>{{"ButtonSettings", "BoxSettings"},
+                                                          {"ButtonLuckySpin", "BoxLuckySpin"},
+                                                          {"ButtonAchievement", "PanelAchievement"},
+                                                          {"ButtonDailyReward", "BoxDailyReward"},
+                                                          {"ButtonSettings", "BoxSettings"}}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(Press(button));
+        Frames(30);
+        ASSERT_TRUE(Shown(box));
+        Press("ButtonStory");
+        EXPECT_FALSE(Shown("layerStory")) << "the box covers the home screen";
+        Named(box)->GetComponent<ZentrikEngine::UI::UIElement>()->close();
+        Frames(60);
+        EXPECT_FALSE(Shown(box));
     }
 }
 
