@@ -143,8 +143,9 @@ TEST_F(BoxDailyRewardTest, TheSeventhDayGivesItsCharacterOnConfirmAndEndsTheSequ
     Press("btnConfirmReward");
     EXPECT_TRUE(Owns(id));
     bool saved = false;
-    for (const auto& owned : Keys::SaveMainData.Get().value()->listCharacter)
-        saved |= owned.characterId == id;
+    const auto main = Keys::SaveMainData.Get();
+    ASSERT_TRUE(main && *main);
+    for (const auto& owned : (*main)->listCharacter) saved |= owned.characterId == id;
     EXPECT_TRUE(saved);
     EXPECT_EQ(Keys::DailyReward.Get(), 8);
 
