@@ -23,6 +23,8 @@
 #include "screens/home/BoxStoryMode.h"
 #include "screens/home/HomeManager.h"
 #include "screens/home/ResourceObject.h"
+#include "screens/home/promotion/CheckPromotionPopup.h"
+#include "screens/home/shop/BoxIap.h"
 #include "screens/run/dialog/GlobalCanvasDialog.h"
 #include "services/QMXManager.h"
 
@@ -418,6 +420,9 @@ void BuildHomeScene(Engine::Scene&) {
     BuildMain(*canvas, *home, *story);
     BuildChapterLayer(*canvas, *story);
     BuildChooseCharacter(*canvas, *links);
+    GRV::Scripts::Core::BuildPromotionIcon(*canvas);
+    home->panelShopIap = IAP::BuildShopPanel(*canvas, home->eventShowIap);
+    GRV::Scripts::Core::BuildPromotionLayer();
     canvas->SetActive(true);
 }
 
