@@ -24,6 +24,9 @@
 #include "screens/home/HomeBoxes.h"
 #include "screens/home/HomeManager.h"
 #include "screens/home/ResourceObject.h"
+#include "screens/home/promotion/CheckPromotionPopup.h"
+#include "screens/home/seasonal/NoelEvent.h"
+#include "screens/home/shop/BoxIap.h"
 #include "screens/run/dialog/GlobalCanvasDialog.h"
 #include "services/QMXManager.h"
 
@@ -441,6 +444,11 @@ void BuildHomeScene(Engine::Scene&) {
     home->eventShowIap = HomeAsset<Engine::SharedEvent>("eventShowIap");
 
     BuildMain(*canvas, *home, *story);
+    // The shop, offer and event boxes sit over the home screen, under the chapters and selection.
+    GRV::Scripts::Core::BuildPromotionIcon(*canvas);
+    Noel::BuildNoelEvent(*canvas);
+    home->panelShopIap = IAP::BuildShopPanel(*canvas, home->eventShowIap);
+    GRV::Scripts::Core::BuildPromotionLayer();
     BuildChapterLayer(*canvas, *story);
     BuildChooseCharacter(*canvas, *links);
     BuildBoxes(*canvas, *home);
