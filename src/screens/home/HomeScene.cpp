@@ -75,7 +75,8 @@ Engine::GameObject* LockOverlay(const std::string& name, Engine::GameObject* par
                                 const std::string& text = "LOCKED") {
     Engine::RectTransform* lock = CreateStretched(name, parent);
     lock->gameObject().AddComponent<Engine::Image>()->color = kLock;
-    CreateLabel(name + "Text", &lock->gameObject(), {{0, 0}, {400, 50}}, text, 28);
+    // At the foot of the overlay, so the caption under it stays readable.
+    CreateLabel(name + "Text", &lock->gameObject(), {{0, 6}, {400, 40}, {0.5f, 0}}, text, 28);
     return &lock->gameObject();
 }
 
