@@ -64,7 +64,7 @@ public:
 
 // Casts its effects on every live actor its weapon hits: through the weapon's own impact notice, or
 // for a projectile weapon through the impact notice of every projectile it spawns while this lives.
-// Only while IsActive (special weapons switch it).
+// Only while IsActive (special-attack controllers switch it).
 class CastEffectOnImpact : public BaseUseItemController<CastEffectOnImpact> {
     ENGINE_SERIALIZABLE(CastEffectOnImpact)
 public:

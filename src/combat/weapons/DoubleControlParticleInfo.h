@@ -1,6 +1,6 @@
 #pragma once
 // A few settings of the particle system on its own object exposed as numbers that other code writes
-// (stat bindings, per-attack configurations); each write reaches the system at once.
+// (stat bindings, weapon shapers); each write reaches the system at once.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"

@@ -106,7 +106,7 @@ void ApplyShared(Engine::GameObject& root, const Engine::TemplateData& data) {
             if (Engine::FeedbackPlayer* p = played.Get()) p->PlayFeedbacks();
         });
     }
-    // The special weapons find the "Skill" feedback by its object's name: the kind's own when it
+    // The special-attack controllers find the "Skill" feedback by its object's name: the kind's own when it
     // made one (the thunder's), else one of its own.
     if (data.Has("skillSound")) {
         Engine::FeedbackPlayer* skill = nullptr;

@@ -43,7 +43,7 @@ public:
     bool singleDamage = true;  // a target hit once is ignored until the ignore list is cleared
     int32_t TargetLayerMask = 0;
     int DamageCaused = 10;
-    float factorDamage = 1;  // special weapons and skills change it per attack
+    float factorDamage = 1;  // special attacks and skills change it per attack
     KnockbackStyles DamageCausedKnockbackType = KnockbackStyles::SetForce;
     CausedKnockbackDirections DamageCausedKnockbackDirection =
         CausedKnockbackDirections::BasedOnOwnerPosition;

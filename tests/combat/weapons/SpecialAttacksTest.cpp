@@ -1,4 +1,4 @@
-// Special weapons on real boomerang weapons (the example template) in a bare headless scene: the
+// Special-attack controllers on real boomerang weapons (the example template) in a bare headless scene: the
 // controllers reach the weapon through GRVUltis::UseItem, attacks are the weapon's own, kills go
 // through the damage formula and the run state through the register's variable.
 
@@ -13,8 +13,8 @@
 #include "combat/weapons/BoomerangWeapon.h"
 #include "combat/weapons/SubWeaponSpawner.h"
 #include "combat/weapons/WeaponKindFixture.h"
-#include "combat/weapons/special/SpecialWeapons.h"
-#include "combat/weapons/special/WeaponConfigs.h"
+#include "combat/weapons/special/SpecialAttacks.h"
+#include "combat/weapons/special/WeaponShapers.h"
 #include "data/config/VariablesAndEventsRegister.h"
 #include "data/inventory/CharacterInstanceSave.h"
 #include "data/inventory/Inventory.h"
@@ -49,7 +49,7 @@ namespace {
 
 ENGINE_TEMPLATE("TestStealVisual", [](Engine::GameObject&, const Engine::TemplateData&) {});
 
-class SpecialWeaponsTest : public Testing::WeaponKindFixture {
+class SpecialAttacksTest : public Testing::WeaponKindFixture {
 protected:
     void SetUp() override {
         WeaponKindFixture::SetUp();
@@ -117,7 +117,7 @@ protected:
 
 // With a count of 3, the 3rd attack runs the custom attack (the weapon's manual tween) for the
 // skill's using time at five times the damage; the attacks around it are ordinary throws.
-TEST_F(SpecialWeaponsTest, TheSwordLaserRunsEveryThirdAttackThroughItsCustomAttackAtItsDamageFactor) {
+TEST_F(SpecialAttacksTest, TheSwordLaserRunsEveryThirdAttackThroughItsCustomAttackAtItsDamageFactor) {
     BoomerangWeapon* sword = Boomerang();
     auto* manual = sword->gameObject().AddComponent<Engine::TweenPlayer>();
     manual->duration = 0.5f;
@@ -157,7 +157,7 @@ TEST_F(SpecialWeaponsTest, TheSwordLaserRunsEveryThirdAttackThroughItsCustomAtta
 // Each kill of the scythe leaves its visual on the dead actor and adds DamageBoosterOnKill to the
 // scythe's damage; kills by another weapon or by someone else add nothing, and the stacks are gone
 // after the day's EndGame and the next refresh. Unequipped, the booster leaves the weapon.
-TEST_F(SpecialWeaponsTest, TheScytheGainsDamageForEachOfItsOwnKillsUntilTheDayEnds) {
+TEST_F(SpecialAttacksTest, TheScytheGainsDamageForEachOfItsOwnKillsUntilTheDayEnds) {
     VariablesAndEventsRegister* reg = Register();
     ASSERT_TRUE(reg && reg->gameState);
     BoomerangWeapon* scythe = Boomerang();
@@ -210,7 +210,7 @@ TEST_F(SpecialWeaponsTest, TheScytheGainsDamageForEachOfItsOwnKillsUntilTheDayEn
 // The staff's special attack swells the hit box to factorScale times and back over the using time,
 // multiplies the damage and switches the weapon's hit trigger on; the ordinary attacks switch it
 // off. Before the first attack the trigger keeps the IsActive its Init gave it.
-TEST_F(SpecialWeaponsTest, TheStaffSwellsOnItsSpecialAttackAndItsHitTriggerCastsOnlyThen) {
+TEST_F(SpecialAttacksTest, TheStaffSwellsOnItsSpecialAttackAndItsHitTriggerCastsOnlyThen) {
     BoomerangWeapon* staff = Boomerang();
     Character* enemy = Enemy({3, 0});
     auto staffPrototype = std::make_shared<SkillGayNhuY>();
@@ -256,7 +256,7 @@ TEST_F(SpecialWeaponsTest, TheStaffSwellsOnItsSpecialAttackAndItsHitTriggerCasts
 // 2 x 0.33 + 0.66 s, half of it held, plays the "Skill" feedback's tween over that time, switches the
 // weapon's CastEffectOnImpact on and fires the sub-weapon 1.35 s after the attack; the others
 // throw to the range with the trigger off and the tween at its start.
-TEST_F(SpecialWeaponsTest, TheThunderFliesToTheTargetEveryFifthAttackAndStrikesLater) {
+TEST_F(SpecialAttacksTest, TheThunderFliesToTheTargetEveryFifthAttackAndStrikesLater) {
     BoomerangWeapon* hammer = Boomerang();
     hammer->reloadTime = 100;  // no attack of its own between the test's
     Character* enemy = Enemy({3, 0});
@@ -311,7 +311,7 @@ TEST_F(SpecialWeaponsTest, TheThunderFliesToTheTargetEveryFifthAttackAndStrikesL
 }
 
 // The four are read from item data by type, each with its tuning.
-TEST_F(SpecialWeaponsTest, SpecialWeaponsAreReadFromItemDataByType) {
+TEST_F(SpecialAttacksTest, SpecialAttackControllersAreReadFromItemDataByType) {
     const std::string text = R"({
   "type": "BaseItem",
   "ID": "Reaper",
@@ -355,7 +355,7 @@ TEST_F(SpecialWeaponsTest, SpecialWeaponsAreReadFromItemDataByType) {
 }
 
 // A controller on a weapon that is not a boomerang does nothing and ends cleanly.
-TEST_F(SpecialWeaponsTest, OnAnotherWeaponKindTheControllersDoNothing) {
+TEST_F(SpecialAttacksTest, OnAnotherWeaponKindTheControllersDoNothing) {
     Weapon* plain = Engine::GameObject::Create("Plain")->AddComponent<Weapon>();
     plain->Init(hero, nullptr);
     auto clones = Use({std::make_shared<ScytheOfDeath>(), std::make_shared<SkillSwordLaser>(),
@@ -372,11 +372,11 @@ TEST_F(SpecialWeaponsTest, OnAnotherWeaponKindTheControllersDoNothing) {
 
 namespace {
 
-class SpecialWeaponsRunSceneTest : public Testing::RunSceneFixture {};
+class SpecialAttacksRunSceneTest : public Testing::RunSceneFixture {};
 
 // Each authored special weapon, equipped in play, carries its controller bound to a weapon of the
 // kind it shapes.
-TEST_F(SpecialWeaponsRunSceneTest, TheCataloguesSpecialWeaponsCarryTheirControllersOnTheirWeapons) {
+TEST_F(SpecialAttacksRunSceneTest, TheCataloguesSpecialAttackWeaponsCarryTheirControllers) {
     StartRun();
     Seconds(2.1f);
     ASSERT_EQ(State(), GameState::Playing);

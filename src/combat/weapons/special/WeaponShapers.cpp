@@ -1,4 +1,4 @@
-#include "combat/weapons/special/WeaponConfigs.h"
+#include "combat/weapons/special/WeaponShapers.h"
 
 #include <cmath>
 

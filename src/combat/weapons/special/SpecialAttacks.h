@@ -1,5 +1,5 @@
 #pragma once
-// Special weapons: boomerang weapons whose item carries one of these use-item controllers, which
+// Special attacks: boomerang weapons whose item carries one of these use-item controllers, which
 // counts the weapon's attacks (Weapon::OnAttackEvent, raised before the attack takes its shape) and
 // changes every countActive-th one: with a count of 3 the 3rd, 6th, 9th ... attacks are special.
 //
@@ -50,12 +50,12 @@ class BoosterWeaponStat;
 
 // What the four have in common: the weapon, the attack count and its hook, the siblings and the
 // hit box's swell.
-class SpecialWeaponSupport {
+class SpecialAttackSupport {
 public:
-    SpecialWeaponSupport() = default;
-    SpecialWeaponSupport(const SpecialWeaponSupport&) = delete;
-    SpecialWeaponSupport& operator=(const SpecialWeaponSupport&) = delete;
-    ~SpecialWeaponSupport() { Unhook(); }
+    SpecialAttackSupport() = default;
+    SpecialAttackSupport(const SpecialAttackSupport&) = delete;
+    SpecialAttackSupport& operator=(const SpecialAttackSupport&) = delete;
+    ~SpecialAttackSupport() { Unhook(); }
 
     Engine::Ref<BoomerangWeapon> weapon;
     int index = 0;
@@ -142,7 +142,7 @@ private:
     void OnAttack();
     void DropStateListener();
 
-    SpecialWeaponSupport support;
+    SpecialAttackSupport support;
     uint32_t stateListener = 0;
     bool listening = false;
 };
@@ -179,7 +179,7 @@ public:
 
 private:
     void OnAttack();
-    SpecialWeaponSupport support;
+    SpecialAttackSupport support;
 };
 
 // Every countActive-th attack swings for usingTime with DamageFactor times the damage and the hit
@@ -214,7 +214,7 @@ public:
 
 private:
     void OnAttack();
-    SpecialWeaponSupport support;
+    SpecialAttackSupport support;
 };
 
 // Every 5th attack (a clone always counts to 5) flies to the target, holds there for holdingTime
@@ -251,7 +251,7 @@ public:
 
 private:
     void OnAttack();
-    SpecialWeaponSupport support;
+    SpecialAttackSupport support;
     Engine::Ref<Engine::TweenPlayer> tweenSkill;
     Engine::Ref<Engine::FeedbackPlayer> skillFeedBack;
     Engine::TweenHandle thunder;

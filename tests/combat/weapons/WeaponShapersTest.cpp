@@ -1,4 +1,4 @@
-// Per-attack weapon configs on real weapons in a bare headless scene: the test pistol's emitter and
+// Weapon shapers on real weapons in a bare headless scene: the test pistol's emitter and
 // pooled bullets, the example blade, and weapons put together here the way their templates would
 // be; the controllers reach them through GRVUltis::UseItem.
 
@@ -18,7 +18,7 @@
 #include "combat/weapons/MeleeWeapon.h"
 #include "combat/weapons/ProjectileWeapon.h"
 #include "combat/weapons/WeaponKindFixture.h"
-#include "combat/weapons/special/WeaponConfigs.h"
+#include "combat/weapons/special/WeaponShapers.h"
 #include "data/items/BaseItem.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -57,7 +57,7 @@ ENGINE_TEMPLATE("TestHarpNote", [](Engine::GameObject& root, const Engine::Templ
     root.AddComponent<Projectile>();
 });
 
-class WeaponConfigsTest : public Testing::WeaponKindFixture {
+class WeaponShapersTest : public Testing::WeaponKindFixture {
 protected:
     void SetUp() override {
         WeaponKindFixture::SetUp();
@@ -107,7 +107,7 @@ protected:
 // At a count of 3 an ice gun with one laser makes two more: all three hurt for the hero and play
 // their feedback at the next attack, laid out around the gun. At a count of 1 lasers 2 and 3 are
 // switched off and play no more; back at 3 they are on again.
-TEST_F(WeaponConfigsTest, TheIceGunHasAsManyLasersAsItsCountAllBoundAndPlayingAtEachAttack) {
+TEST_F(WeaponShapersTest, TheIceGunHasAsManyLasersAsItsCountAllBoundAndPlayingAtEachAttack) {
     Weapon* gun = Engine::GameObject::Create("IceGun")->AddComponent<Weapon>();
     Engine::GameObject* lasers = Engine::GameObject::Create("Lasers", &gun->gameObject());
     lasers->AddComponent<ZentrikEngine::UI::CircleAngleSort>();
@@ -161,7 +161,7 @@ TEST_F(WeaponConfigsTest, TheIceGunHasAsManyLasersAsItsCountAllBoundAndPlayingAt
 
 // With two configurations about half of the attacks fire each kind, at its damage factor; a bullet
 // that hits after the next attack has chosen casts the newer configuration's effects.
-TEST_F(WeaponConfigsTest, TheHarpFiresARandomKindPerAttackAndItsHitsCastTheLatestKindsEffects) {
+TEST_F(WeaponShapersTest, TheHarpFiresARandomKindPerAttackAndItsHitsCastTheLatestKindsEffects) {
     Engine::Random::InitState(7);
     ProjectileWeapon* harp = Pistol();
     Shot(harp);  // the pistol's own bullet template is registered by its first shot
@@ -219,7 +219,7 @@ TEST_F(WeaponConfigsTest, TheHarpFiresARandomKindPerAttackAndItsHitsCastTheLates
 
 // Bounds 2 and 5 at level 1 without a rule: every attack fires between 2 and 5 rockets, and every
 // count in between comes up.
-TEST_F(WeaponConfigsTest, TheRocketLauncherFiresBetweenItsTwoBoundsEachAttackBothIncluded) {
+TEST_F(WeaponShapersTest, TheRocketLauncherFiresBetweenItsTwoBoundsEachAttackBothIncluded) {
     Engine::Random::InitState(11);
     ProjectileWeapon* launcher = Pistol();
     auto rocket = Use(std::make_shared<RocketLegend>(), launcher);
@@ -240,7 +240,7 @@ TEST_F(WeaponConfigsTest, TheRocketLauncherFiresBetweenItsTwoBoundsEachAttackBot
 
 // A needle storm with CountProjectile 4: its projectile runs 4 burst cycles within 0.25 s and lives
 // 0.25 s; one reused while its emitter still plays starts over with no needle left.
-TEST_F(WeaponConfigsTest, TheNeedleStormRunsItsBurstsForExactlyItsProjectilesLife) {
+TEST_F(WeaponShapersTest, TheNeedleStormRunsItsBurstsForExactlyItsProjectilesLife) {
     Weapon* gun = Engine::GameObject::Create("NeedleGun")->AddComponent<Weapon>();
     gun->Init(hero, nullptr);
     auto prototype = std::make_shared<BaoVuLeHoaChamConfig>();
@@ -292,7 +292,7 @@ TEST_F(WeaponConfigsTest, TheNeedleStormRunsItsBurstsForExactlyItsProjectilesLif
 }
 
 // With the defaults each attack keeps the flame out for 1 s and what it touches is hurt every 0.5 s.
-TEST_F(WeaponConfigsTest, TheFlamethrowerKeepsItsFlameOutForTheBurnAndHurtsAtItsInterval) {
+TEST_F(WeaponShapersTest, TheFlamethrowerKeepsItsFlameOutForTheBurnAndHurtsAtItsInterval) {
     auto* torch = Make<MeleeWeapon>("MeleeWeaponExample", hero);
     torch->reloadTime = 2;
     torch->requireTargetToAttack = false;
@@ -312,7 +312,7 @@ TEST_F(WeaponConfigsTest, TheFlamethrowerKeepsItsFlameOutForTheBurnAndHurtsAtIts
 }
 
 // The five are read from item data by type; a harp without configurations fires its own bullets.
-TEST_F(WeaponConfigsTest, ConfigsAreReadFromItemDataByTypeAndAnEmptyHarpChangesNothing) {
+TEST_F(WeaponShapersTest, ConfigsAreReadFromItemDataByTypeAndAnEmptyHarpChangesNothing) {
     const std::string text = R"({
   "type": "BaseItem",
   "ID": "Orchestra",

@@ -1,4 +1,4 @@
-#include "combat/weapons/special/SpecialWeapons.h"
+#include "combat/weapons/special/SpecialAttacks.h"
 
 #include "combat/boosters/HitTriggers.h"
 #include "combat/weapons/BoomerangWeapon.h"
@@ -54,29 +54,29 @@ GameStateVariable* RunState() {
 
 // ---------------- what the four share ----------------
 
-void SpecialWeaponSupport::Take(const IBaseUseItemController& controller) {
+void SpecialAttackSupport::Take(const IBaseUseItemController& controller) {
     Engine::GameObject* bound = controller.InstanceObject();
     weapon = bound ? bound->GetComponent<BoomerangWeapon>() : nullptr;
 }
 
-void SpecialWeaponSupport::Hook(std::function<void()> onAttack) {
+void SpecialAttackSupport::Hook(std::function<void()> onAttack) {
     Unhook();
     if (BoomerangWeapon* w = weapon.Get()) attackId = w->OnAttackEvent.AddListener(std::move(onAttack));
 }
 
-void SpecialWeaponSupport::Unhook() {
+void SpecialAttackSupport::Unhook() {
     if (BoomerangWeapon* w = weapon.Get(); w && attackId) w->OnAttackEvent.RemoveListener(attackId);
     attackId = 0;
 }
 
-bool SpecialWeaponSupport::Count(int count) {
+bool SpecialAttackSupport::Count(int count) {
     ++index;
     if (index < count) return false;
     index = 0;
     return true;
 }
 
-void SpecialWeaponSupport::TakeSiblings(const IBaseUseItemController& self,
+void SpecialAttackSupport::TakeSiblings(const IBaseUseItemController& self,
                                         bool (*passes)(const IBaseUseItemController&)) {
     if (siblingsTaken) return;
     siblingsTaken = true;
@@ -88,12 +88,12 @@ void SpecialWeaponSupport::TakeSiblings(const IBaseUseItemController& self,
             siblings.push_back(controller);
 }
 
-void SpecialWeaponSupport::SwitchSiblings(const IBaseUseItemController& self, bool active) {
+void SpecialAttackSupport::SwitchSiblings(const IBaseUseItemController& self, bool active) {
     for (const auto& entry : siblings)
         if (auto sibling = entry.lock(); sibling && sibling.get() != &self) sibling->SetIsActive(active);
 }
 
-Engine::FeedbackPlayer* SpecialWeaponSupport::SkillFeedback() {
+Engine::FeedbackPlayer* SpecialAttackSupport::SkillFeedback() {
     BoomerangWeapon* w = weapon.Get();
     if (!w) return nullptr;
     static std::vector<Engine::FeedbackPlayer*> players;
@@ -106,14 +106,14 @@ Engine::FeedbackPlayer* SpecialWeaponSupport::SkillFeedback() {
     return nullptr;
 }
 
-void SpecialWeaponSupport::TakeHitBoxScale() {
+void SpecialAttackSupport::TakeHitBoxScale() {
     BoomerangWeapon* w = weapon.Get();
     Engine::Collider2D* box = w ? w->hitBox.Get() : nullptr;
     hitBoxObject = box ? &box->gameObject() : nullptr;
     if (Engine::GameObject* object = hitBoxObject.Get()) cacheScale = object->transform().localScale();
 }
 
-void SpecialWeaponSupport::Swell(float factor, float seconds, std::function<void()> onDone) {
+void SpecialAttackSupport::Swell(float factor, float seconds, std::function<void()> onDone) {
     Engine::GameObject* object = hitBoxObject.Get();
     if (!object) {
         if (onDone) onDone();
@@ -128,7 +128,7 @@ void SpecialWeaponSupport::Swell(float factor, float seconds, std::function<void
                 .AppendCallback(std::move(onDone));
 }
 
-void SpecialWeaponSupport::EndSwell() {
+void SpecialAttackSupport::EndSwell() {
     const bool running = swell.IsActive();
     swell.Kill();
     swell = {};

@@ -1,4 +1,4 @@
-// The objects that the special weapons and weapon configs of the catalogue's items spawn, drawn as
+// The objects that the special-attack controllers and weapon shapers of the catalogue's items spawn, drawn as
 // simple shapes:
 //   "ScytheStealDamage"  the mark a kill of the Harvest scythe leaves on the dead enemy (pool "VFX");
 //   "HarpNoteYellow", "HarpNoteRed", "HarpNoteBlue"

@@ -1,5 +1,5 @@
 #pragma once
-// Per-attack weapon configs: use-item controllers on a weapon item that shape their weapon instead of
+// Weapon shapers: use-item controllers on a weapon item that shape their weapon instead of
 // a weapon class of its own. Each takes its weapon from the controller's instance object.
 //
 //   SkillIceGun          lasers by level: the child "Lasers" of the weapon holds CountActiveLaser
